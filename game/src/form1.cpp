@@ -1,0 +1,93 @@
+#include "game/form1.h"
+
+#include <cassert>
+
+namespace game {
+
+using window::RGB;
+
+namespace {
+
+constexpr char kCreditLine[] = "(c) 2026 ぱるけむ2 project";
+
+} // namespace
+
+int& Form1::Cell(int index)
+{
+    assert(index >= 0 && index < static_cast<int>(board.size()));
+    return board[static_cast<std::size_t>(index)];
+}
+
+int Form1::NormalFallStep() const
+{
+    return window::FloorDiv(10 + score, 10);
+}
+
+void Form1::Form_Load()
+{
+    InitGame();
+}
+
+void Form1::InitGame()
+{
+    window::SeedRandom();
+    cardX[1] = 25;
+    cardY[1] = -25;
+    cardX[2] = 50;
+    cardY[2] = -25;
+    cardDigit[1] = window::Floor(window::NextRandom() * 10.0);
+    cardDigit[2] = window::Floor(window::NextRandom() * 10.0);
+    score = 0;
+    fallStep = 1;
+    firstCard = 1;
+    lastCard = 2;
+    gameMode = 0;
+    KeyPreview = true;
+    Command1.SetCaption("遊び方");
+    for (int column = 0; column <= 6; ++column)
+        for (int row = 0; row <= 6; ++row)
+            Cell(column * 10 + row) = kEmpty;
+    Line(0, 124, 300, 124, RGB(255, 100, 100));
+    title.SetVisible(true);
+    title.SetHeight(310);
+    title.SetWidth(360);
+    title.Move(-1, -1);
+    title.SetBackColor(RGB(0, 0, 0));
+    title.FontSize = 30;
+    title.AutoRedraw = true;
+    DrawTitleScreen();
+}
+
+void Form1::DrawTitleScreen()
+{
+    struct Row {
+        float x, y, fontSize;
+        window::Colour colour;
+        const char* text;
+    };
+    static constexpr std::array<Row, 4> rows{{
+        {12, 52, 30, RGB(255, 255, 255), "ぱるけむ２"},
+        {10, 50, 30, RGB(255, 0, 0), "ぱるけむ２"},  // red over its white copy
+        {10, 140, 15, RGB(255, 255, 255), "push any key to start"},
+        {0, 230, 11, RGB(255, 255, 255), kCreditLine},
+    }};
+    for (const Row& row : rows) {
+        title.CurrentX = row.x;
+        title.CurrentY = row.y;
+        title.FontSize = row.fontSize;
+        title.ForeColor = row.colour;
+        title.Print(row.text);
+    }
+}
+
+void Form1::StartPlay(short& KeyCode)
+{
+    if (gameMode != 0)
+        return;
+    title.SetVisible(false);
+    KeyCode = 0;  // the key that starts play does nothing else
+    gameMode = 1;
+    Timer1.SetInterval(1);
+}
+
+} // namespace game

@@ -1,0 +1,148 @@
+// A new game and the title screen; the key that starts play.
+
+#include <gtest/gtest.h>
+
+#include <window/random.h>
+
+#include "board_text.h"
+#include "inspect.h"
+
+namespace {
+
+using testing_support::Pixel;
+using testing_support::Press;
+using testing_support::ShownForm;
+
+constexpr unsigned kLineRed = 0xFF6464;
+
+TEST(InitGame, SetsUpAFreshGame)
+{
+    auto form = ShownForm({3, 8});
+    EXPECT_EQ(form->cardX[1], 25);
+    EXPECT_EQ(form->cardX[2], 50);
+    EXPECT_EQ(form->cardY[1], -25);
+    EXPECT_EQ(form->cardY[2], -25);
+    EXPECT_EQ(form->cardDigit[1], 3);
+    EXPECT_EQ(form->cardDigit[2], 8);
+    EXPECT_EQ(form->score, 0);
+    EXPECT_EQ(form->fallStep, 1);
+    EXPECT_EQ(form->firstCard, 1);
+    EXPECT_EQ(form->lastCard, 2);
+    EXPECT_EQ(form->gameMode, 0);
+    EXPECT_TRUE(form->KeyPreview);
+    EXPECT_EQ(form->Command1.Caption(), "遊び方");
+    EXPECT_EQ(form->Timer1.Interval(), 0);
+    EXPECT_TRUE(form->title.Visible());
+    for (int index = 0; index < 68; ++index) {
+        const bool playCell = index % 10 <= 6;
+        EXPECT_EQ(form->board[index], playCell ? game::kEmpty : 0) << index;
+    }
+}
+
+TEST(InitGame, AgainInTitleModeStartsAnotherFreshGame)
+{
+    auto form = ShownForm({1, 2, 6, 7});
+    form->score = 5;
+    form->board[36] = 4;
+    form->fallStep = 10;
+    form->landingCell = {0, 33, 43};
+    form->InitGame();
+    EXPECT_EQ(form->cardDigit[1], 6);
+    EXPECT_EQ(form->cardDigit[2], 7);
+    EXPECT_EQ(form->score, 0);
+    EXPECT_EQ(form->board[36], game::kEmpty);
+    EXPECT_EQ(form->fallStep, 1);
+    EXPECT_EQ(form->landingCell[1], 33) << "left for the first tick to recompute";
+}
+
+TEST(NormalFallStep, GrowsByOneEveryTenPoints)
+{
+    auto form = ShownForm();
+    const std::vector<std::pair<int, int>> cases = {{0, 1}, {9, 1}, {10, 2}, {19, 2}, {20, 3}, {240, 25}, {249, 25}, {250, 26}};
+    for (const auto& [score, step] : cases) {
+        form->score = score;
+        EXPECT_EQ(form->NormalFallStep(), step) << score;
+    }
+}
+
+TEST(TitleScreen, CoversTheFieldWithTheRedLineBeneath)
+{
+    auto form = ShownForm();
+    const QImage screen = window::Screen(*form);
+    const QImage field = window::ImplOf(static_cast<window::Surface&>(*form)).Image();
+    for (int x = 0; x < 205; ++x)
+        EXPECT_EQ(Pixel(field, x, 124), kLineRed) << x;
+    for (int x = 0; x < 205; ++x)
+        EXPECT_NE(Pixel(screen, x, 124), kLineRed) << "the title covers the line at " << x;
+
+    // Red title letters over their white copy, 2 px right and down.
+    QRect red, white;
+    for (int y = 40; y < 110; ++y)
+        for (int x = 0; x < 205; ++x) {
+            if (Pixel(screen, x, y) == 0xFF0000)
+                red |= QRect(x, y, 1, 1);
+            if (Pixel(screen, x, y) == 0xFFFFFF)
+                white |= QRect(x, y, 1, 1);
+        }
+    ASSERT_FALSE(red.isEmpty());
+    EXPECT_EQ(white.bottomRight(), red.bottomRight() + QPoint(2, 2));
+    EXPECT_GE(red.left(), 10);
+
+    // The prompt and the credit line are white text on black.
+    auto whiteIn = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 205; ++x)
+                count += Pixel(screen, x, y) == 0xFFFFFF;
+        return count;
+    };
+    EXPECT_GT(whiteIn(139, 162), 50) << "push any key to start";
+    EXPECT_GT(whiteIn(229, 246), 30) << "credit line";
+}
+
+TEST(TitleScreen, HidesTheCardsAfterAGameOver)
+{
+    auto form = ShownForm();
+    form->card(1).Move(25, 100);  // where a game over leaves it
+    const QImage screen = window::Screen(*form);
+    for (int y = 101; y < 124; ++y)
+        for (int x = 26; x < 48; ++x)
+            ASSERT_NE(Pixel(screen, x, y), 0xFFFFFFU) << x << "," << y;
+}
+
+TEST(StartPlay, AnyKeyStartsAndDoesNothingElse)
+{
+    for (const short key : {game::kKeyLeft, game::kKeyRight, game::kKeyX, game::kKeyZ, short{32}}) {
+        auto form = ShownForm();
+        short keyCode = key, shift = 0;
+        form->Form_KeyDown(keyCode, shift);
+        EXPECT_EQ(keyCode, 0) << "used up: " << key;
+        EXPECT_EQ(form->gameMode, 1);
+        EXPECT_FALSE(form->title.Visible());
+        EXPECT_EQ(form->Timer1.Interval(), 1);
+        EXPECT_EQ(form->cardX[1], 25) << key;
+        EXPECT_EQ(form->cardX[2], 50) << key;
+        EXPECT_EQ(form->cardY[1], -25) << key;
+        EXPECT_EQ(form->fallStep, 1) << key;
+    }
+}
+
+TEST(StartPlay, InPlayAKeyDoesNotStartAgain)
+{
+    auto form = ShownForm();
+    Press(*form, 32);
+    short keyCode = game::kKeyRight, shift = 0;
+    form->Form_KeyDown(keyCode, shift);
+    EXPECT_EQ(keyCode, game::kKeyRight);
+    EXPECT_EQ(form->cardX[1], 50) << "the arrow acts";
+}
+
+TEST(StartPlay, TheWindowShowsTheFieldOnceTitleHides)
+{
+    auto form = ShownForm();
+    Press(*form, 32);
+    const QImage screen = window::Screen(*form);
+    EXPECT_EQ(Pixel(screen, 100, 124), kLineRed);
+}
+
+} // namespace

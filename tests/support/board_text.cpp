@@ -1,0 +1,62 @@
+#include "board_text.h"
+
+#include <sstream>
+
+#include <window/random.h>
+
+namespace testing_support {
+
+void SetColumn(game::Form1& form, int column, std::string_view digits)
+{
+    std::vector<int> values;
+    std::istringstream in{std::string(digits)};
+    for (int digit = 0; in >> digit;)
+        values.push_back(digit);
+    for (int row = 0; row <= 6; ++row)
+        form.board[column * 10 + row] = game::kEmpty;
+    int row = 7 - static_cast<int>(values.size());
+    for (const int digit : values)
+        form.board[column * 10 + row++] = digit;
+}
+
+std::string ColumnText(const game::Form1& form, int column)
+{
+    std::string text;
+    for (int row = 0; row <= 6; ++row) {
+        const int cell = form.board[column * 10 + row];
+        if (cell == game::kEmpty)
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(cell);
+    }
+    return text;
+}
+
+std::unique_ptr<game::Form1> ShownForm(const std::vector<int>& digits)
+{
+    window::random::ClearFeed();
+    window::random::FeedDigits(digits);
+    auto form = std::make_unique<game::Form1>();
+    form->Show();
+    return form;
+}
+
+void Press(game::Form1& form, short keyCode)
+{
+    short shift = 0;
+    form.Form_KeyDown(keyCode, shift);
+}
+
+void Release(game::Form1& form, short keyCode)
+{
+    short shift = 0;
+    form.Form_KeyUp(keyCode, shift);
+}
+
+unsigned Pixel(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFU;
+}
+
+} // namespace testing_support

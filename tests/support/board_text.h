@@ -1,0 +1,31 @@
+#pragma once
+// Boards written as text, and a form whose random digits the test chooses.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+
+#include <game/form1.h>
+
+namespace testing_support {
+
+// Stacks the digits of "9 8 3" on the floor of a column, top to bottom (3 lands in row 6).
+void SetColumn(game::Form1& form, int column, std::string_view digits);
+
+// The settled digits of a column, top to bottom, as "9 8 3"; "" when it is empty.
+std::string ColumnText(const game::Form1& form, int column);
+
+// A shown form whose first pair and later cards get these digits, in this order.
+std::unique_ptr<game::Form1> ShownForm(const std::vector<int>& digits = {});
+
+// Presses and releases a key through the handlers, as the window would.
+void Press(game::Form1& form, short keyCode);
+void Release(game::Form1& form, short keyCode);
+
+// The colour of one pixel as 0xRRGGBB.
+unsigned Pixel(const QImage& image, int x, int y);
+
+} // namespace testing_support

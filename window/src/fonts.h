@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+namespace window {
+
+// Pixels for a point size at the layout's fixed 96 dots per inch, so screen DPI cannot move the layout.
+int PixelSize(double points);
+
+// The game's Japanese proportional face at a point size; one family list, so one face draws every text.
+QFont GameFont(double points, bool bold);
+
+} // namespace window

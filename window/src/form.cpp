@@ -1,0 +1,159 @@
+#include "window/form.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "form_impl.h"
+#include "layout.h"
+
+namespace window {
+
+SurfaceImpl& ImplOf(Surface& surface)
+{
+    return surface.surface_;
+}
+
+FormImpl& ImplOf(Form& form)
+{
+    return *form.impl_;
+}
+
+Surface::Surface(SurfaceImpl& impl) : surface_(impl)
+{
+}
+
+void Surface::Print(std::string_view text)
+{
+    surface_.Print(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void Surface::Print(double number)
+{
+    surface_.Print(*this, QString::fromStdString(PrintedNumber(number)));
+}
+
+Panel::Panel(SurfaceImpl& impl) : Surface(impl)
+{
+}
+
+void Panel::Move(float left, float top)
+{
+    ImplOf(*this).Widget().move(qRound(left), qRound(top));
+}
+
+void Panel::SetWidth(float width)
+{
+    QWidget& widget = ImplOf(*this).Widget();
+    widget.resize(qRound(width), widget.height());
+    ImplOf(*this).Resize(widget.size());
+}
+
+void Panel::SetHeight(float height)
+{
+    QWidget& widget = ImplOf(*this).Widget();
+    widget.resize(widget.width(), qRound(height));
+    ImplOf(*this).Resize(widget.size());
+}
+
+void Panel::SetVisible(bool visible)
+{
+    ImplOf(*this).Widget().setVisible(visible);
+}
+
+bool Panel::Visible() const
+{
+    return !ImplOf(const_cast<Panel&>(*this)).Widget().isHidden();
+}
+
+void Panel::SetBackColor(Colour colour)
+{
+    ImplOf(*this).SetBackColor(ToQColor(colour));
+}
+
+void Panel::Cls()
+{
+    SurfaceImpl& impl = ImplOf(*this);
+    impl.SetBackColor(impl.BackColor());
+    CurrentX = 0;
+    CurrentY = 0;
+}
+
+Button::Button(ButtonImpl& impl) : impl_(impl)
+{
+}
+
+std::string Button::Caption() const
+{
+    return impl_.caption_;
+}
+
+void Button::SetCaption(std::string_view caption)
+{
+    impl_.caption_ = caption;
+    impl_.button_.setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+Timer::Timer(TimerImpl& impl) : impl_(impl)
+{
+}
+
+int Timer::Interval() const
+{
+    return impl_.interval_;
+}
+
+void Timer::SetInterval(int milliseconds)
+{
+    impl_.interval_ = milliseconds;
+    if (milliseconds > 0)
+        impl_.timer_.start(std::max(milliseconds, layout::kShortestPeriodMs));
+    else
+        impl_.timer_.stop();
+}
+
+Form::Form() : Form(std::make_unique<FormImpl>(*this))
+{
+}
+
+Form::Form(std::unique_ptr<FormImpl> impl)
+    : Surface(impl->formSurface_),
+      impl_(std::move(impl)),
+      title(impl_->titleSurface_),
+      Command1(impl_->button_),
+      Timer1(impl_->timer_),
+      card1_(impl_->card1Surface_),
+      card2_(impl_->card2Surface_)
+{
+    ForeColor = RGB(255, 255, 255);
+    FontSize = layout::kFormPoints;
+    title.ForeColor = RGB(255, 255, 255);
+    title.FontSize = layout::kTitlePoints;
+    title.FontTransparent = true;
+    title.AutoRedraw = false;
+    card1_.FontSize = layout::kCardPoints;
+    card2_.FontSize = layout::kCardPoints;
+}
+
+Form::~Form() = default;
+
+void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineShape shape)
+{
+    impl_->formSurface_.Line(QPointF(x1, y1), QPointF(x2, y2), ToQColor(colour), shape == LineShape::Box);
+}
+
+Panel& Form::card(int index)
+{
+    return index == 1 ? card1_ : card2_;
+}
+
+void Form::Show()
+{
+    impl_->Deliver([this] { Form_Load(); });
+    QWidget& widget = *impl_->widget_;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        widget.move(screen->availableGeometry().center() - widget.rect().center());
+    widget.show();
+    widget.setFocus();
+}
+
+} // namespace window

@@ -1,0 +1,153 @@
+#include "form_impl.h"
+
+#include <QKeyEvent>
+#include <QPaintEvent>
+
+#include "fonts.h"
+#include "icon.h"
+#include "key_codes.h"
+#include "layout.h"
+#include "window/form.h"
+
+namespace window {
+
+PanelWidget::PanelWidget(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelWidget::paintEvent(QPaintEvent* event)
+{
+    if (surface_)
+        surface_->Paint(*this, event->rect());
+}
+
+FormWidget::FormWidget(FormImpl& form) : PanelWidget(nullptr), form_(form)
+{
+}
+
+bool FormWidget::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (form_.KeyPressed(key->key(), key->timestamp()))
+            return true;
+        break;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        form_.KeyReleased(key->key(), key->timestamp(), key->isAutoRepeat());
+        return true;
+    }
+    default:
+        break;
+    }
+    return PanelWidget::event(event);
+}
+
+namespace {
+
+QPushButton& MakeButton(QWidget& title)
+{
+    auto* button = new QPushButton(QString::fromUtf8(layout::kCommand1Caption), &title);  // owned by title
+    button->setGeometry(layout::kCommand1);
+    button->setFont(GameFont(layout::kCommand1Points, false));
+    button->setFocusPolicy(Qt::NoFocus);
+    return *button;
+}
+
+PanelWidget& MakePanel(QWidget& parent, const QRect& geometry)
+{
+    auto* panel = new PanelWidget(&parent);  // owned by parent
+    panel->setGeometry(geometry);
+    return *panel;
+}
+
+} // namespace
+
+FormImpl::FormImpl(Form& form)
+    : widget_(std::make_unique<FormWidget>(*this)),
+      titleWidget_(&MakePanel(*widget_, layout::kTitle)),
+      card2Widget_(&MakePanel(*widget_, layout::kCard2)),
+      card1Widget_(&MakePanel(*widget_, layout::kCard1)),
+      command1_(&MakeButton(*titleWidget_)),
+      formSurface_(*widget_, layout::kClientSize, layout::kPixels, GameFont(layout::kFormPoints, false), Qt::black),
+      titleSurface_(*titleWidget_, layout::kTitle.size(), layout::kPixels, GameFont(layout::kTitlePoints, false),
+                    Qt::black),
+      card1Surface_(*card1Widget_, layout::kCard1.size(), layout::kTwipsPerPixel, GameFont(layout::kCardPoints, true),
+                    Qt::white),
+      card2Surface_(*card2Widget_, layout::kCard2.size(), layout::kTwipsPerPixel, GameFont(layout::kCardPoints, true),
+                    Qt::white),
+      button_(*command1_),
+      form_(form)
+{
+    widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint);
+    widget_->setWindowTitle(QString::fromUtf8(layout::kCaption));
+    widget_->setWindowIcon(GameIcon());
+    widget_->setFixedSize(layout::kClientSize);
+    widget_->setFocusPolicy(Qt::StrongFocus);
+    widget_->Show(formSurface_);
+    titleWidget_->Show(titleSurface_);
+    card1Widget_->Show(card1Surface_);
+    card2Widget_->Show(card2Surface_);
+    titleWidget_->raise();  // the title and help screens never show a card
+
+    button_.caption_ = layout::kCommand1Caption;
+    timer_.timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(command1_, &QPushButton::clicked, [this] { Deliver([this] { form_.Command1_Click(); }); });
+    QObject::connect(&timer_.timer_, &QTimer::timeout, [this] {
+        if (timer_.interval_ > 0)
+            Deliver([this] { form_.Timer1_Timer(); });
+    });
+}
+
+FormImpl::~FormImpl() = default;
+
+bool FormImpl::KeyPressed(int qtKey, unsigned long timestamp)
+{
+    // A release and a press of one key at one instant are an auto-repeat, even when X did not flag it.
+    if (pendingRelease_ && pendingRelease_->qtKey == qtKey && pendingRelease_->timestamp == timestamp)
+        pendingRelease_.reset();
+    else
+        FlushRelease();
+
+    if (!form_.KeyPreview)
+        return false;
+    short keyCode = static_cast<short>(VirtualKeyCode(qtKey));
+    short shift = 0;
+    Deliver([&] { form_.Form_KeyDown(keyCode, shift); });
+    return keyCode == 0;
+}
+
+void FormImpl::KeyReleased(int qtKey, unsigned long timestamp, bool autoRepeat)
+{
+    if (autoRepeat)
+        return;
+    FlushRelease();
+    // Held back until the events already queued are handled, so that a press that pairs with it can cancel it.
+    pendingRelease_ = PendingRelease{qtKey, timestamp};
+    QTimer::singleShot(0, widget_.get(), [this] { FlushRelease(); });
+}
+
+void FormImpl::FlushRelease()
+{
+    if (!pendingRelease_)
+        return;
+    const int qtKey = pendingRelease_->qtKey;
+    pendingRelease_.reset();
+    DeliverKeyUp(VirtualKeyCode(qtKey));
+}
+
+void FormImpl::DeliverKeyUp(int virtualKey)
+{
+    if (!form_.KeyPreview)
+        return;
+    short keyCode = static_cast<short>(virtualKey);
+    short shift = 0;
+    Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
+}
+
+} // namespace window

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "surface_impl.h"
+
+namespace window {
+
+class Form;
+class FormImpl;
+
+// A child panel that shows its surface's image.
+class PanelWidget : public QWidget {
+public:
+    explicit PanelWidget(QWidget* parent);
+    void Show(SurfaceImpl& surface) { surface_ = &surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    SurfaceImpl* surface_ = nullptr;
+};
+
+// The top-level window: shows Form1's image and hands the keys to the form.
+class FormWidget : public PanelWidget {
+public:
+    explicit FormWidget(FormImpl& form);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    FormImpl& form_;
+};
+
+class ButtonImpl {
+public:
+    explicit ButtonImpl(QPushButton& button) : button_(button) {}
+    QPushButton& button_;
+    std::string caption_;
+};
+
+class TimerImpl {
+public:
+    QTimer timer_;
+    int interval_ = 0;
+};
+
+class FormImpl {
+public:
+    explicit FormImpl(Form& form);
+    ~FormImpl();
+
+    // Every call into the game goes through here: no handler starts while another runs,
+    // also while one waits in a message box. What comes then is dropped, not queued.
+    template <class Handler>
+    void Deliver(Handler&& handler)
+    {
+        if (busy_)
+            return;
+        busy_ = true;
+        struct Release {
+            bool& busy;
+            ~Release() { busy = false; }
+        } release{busy_};
+        handler();
+    }
+
+    // True when the key event was used up.
+    bool KeyPressed(int qtKey, unsigned long timestamp);
+    void KeyReleased(int qtKey, unsigned long timestamp, bool autoRepeat);
+
+    std::unique_ptr<FormWidget> widget_;
+    PanelWidget* titleWidget_;
+    PanelWidget* card2Widget_;
+    PanelWidget* card1Widget_;
+    QPushButton* command1_;
+
+    SurfaceImpl formSurface_;
+    SurfaceImpl titleSurface_;
+    SurfaceImpl card1Surface_;
+    SurfaceImpl card2Surface_;
+    ButtonImpl button_;
+    TimerImpl timer_;
+
+private:
+    void DeliverKeyUp(int virtualKey);
+    void FlushRelease();
+
+    Form& form_;
+    bool busy_ = false;
+
+    // A release that may turn out to be half of an auto-repeat release/press pair.
+    struct PendingRelease {
+        int qtKey;
+        unsigned long timestamp;
+    };
+    std::optional<PendingRelease> pendingRelease_;
+};
+
+} // namespace window

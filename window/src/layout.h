@@ -1,0 +1,31 @@
+#pragma once
+// The window and its children as they stand at start-up, in Form1's pixels (15 twips to the pixel).
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+
+namespace window::layout {
+
+inline constexpr char kCaption[] = "ぱるけむ2 ver1.10";
+inline constexpr QSize kClientSize{205, 273};
+
+inline constexpr QRect kTitle{0, 0, 209, 273};
+inline constexpr QRect kCommand1{144, 200, 57, 25};  // on title
+inline constexpr char kCommand1Caption[] = "遊び方";
+inline constexpr double kCommand1Points = 9.75;
+inline constexpr QRect kCard1{25, -50, 25, 25};
+inline constexpr QRect kCard2{50, -50, 25, 25};
+
+inline constexpr double kFormPoints = 18;
+inline constexpr double kCardPoints = 18;
+inline constexpr double kTitlePoints = 12;  // the game sets its own size before drawing
+
+// Pixel unit of each surface's own drawing position.
+inline constexpr double kPixels = 1;
+inline constexpr double kTwipsPerPixel = 15;
+
+// The shortest timer period; the game asks for 1 ms and gets this.
+inline constexpr int kShortestPeriodMs = 16;
+
+} // namespace window::layout

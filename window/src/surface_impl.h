@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QStaticText>
+#include <QString>
+#include <QWidget>
+
+#include <unordered_map>
+
+#include "window/values.h"
+
+namespace window {
+
+class Surface;
+
+QColor ToQColor(Colour colour);
+
+// The persistent image behind one widget, at the screen's device pixel ratio.
+class SurfaceImpl {
+public:
+    // unitsPerPixel: 1 for a surface that measures in pixels, 15 for one that measures in twips.
+    SurfaceImpl(QWidget& widget, QSize size, double unitsPerPixel, QFont font, QColor back);
+
+    void Print(const Surface& state, const QString& text);
+    void Line(QPointF from, QPointF to, QColor colour, bool box);
+    void SetBackColor(QColor colour);
+    void Resize(QSize size);
+    void Paint(QWidget& widget, const QRect& exposed) const;
+
+    QWidget& Widget() const { return widget_; }
+    QColor BackColor() const { return back_; }
+    const QImage& Image() const { return image_; }
+
+private:
+    struct PreparedText {
+        QStaticText text;
+        qreal advance;
+        qreal height;
+    };
+    const PreparedText& Prepare(const QString& text, int pixelSize);
+    void Changed(const QRectF& area);
+
+    QWidget& widget_;
+    QImage image_;
+    double unitsPerPixel_;
+    QFont font_;
+    QColor back_;
+    // Text laid out once and drawn many times: the score line and the digits recur every tick.
+    std::unordered_map<QString, PreparedText> prepared_;
+};
+
+} // namespace window
