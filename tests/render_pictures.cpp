@@ -20,5 +20,7 @@ int main(int argc, char** argv)
 
     auto form = testing_support::ShownForm({4, 7});
     window::Screen(*form).save(QString::fromStdString((out / "title.png").string()));
+    form->Command1_Click();
+    window::Screen(*form).save(QString::fromStdString((out / "help.png").string()));
     return 0;
 }

@@ -2,15 +2,11 @@
 
 #include <cassert>
 
+#include "game/screens.h"
+
 namespace game {
 
 using window::RGB;
-
-namespace {
-
-constexpr char kCreditLine[] = "(c) 2026 ぱるけむ2 project";
-
-} // namespace
 
 int& Form1::Cell(int index)
 {
@@ -43,7 +39,7 @@ void Form1::InitGame()
     lastCard = 2;
     gameMode = 0;
     KeyPreview = true;
-    Command1.SetCaption("遊び方");
+    Command1.SetCaption(kHelpCaption);
     for (int column = 0; column <= 6; ++column)
         for (int row = 0; row <= 6; ++row)
             Cell(column * 10 + row) = kEmpty;
@@ -60,18 +56,7 @@ void Form1::InitGame()
 
 void Form1::DrawTitleScreen()
 {
-    struct Row {
-        float x, y, fontSize;
-        window::Colour colour;
-        const char* text;
-    };
-    static constexpr std::array<Row, 4> rows{{
-        {12, 52, 30, RGB(255, 255, 255), "ぱるけむ２"},
-        {10, 50, 30, RGB(255, 0, 0), "ぱるけむ２"},  // red over its white copy
-        {10, 140, 15, RGB(255, 255, 255), "push any key to start"},
-        {0, 230, 11, RGB(255, 255, 255), kCreditLine},
-    }};
-    for (const Row& row : rows) {
+    for (const TitleRow& row : kTitleScreen) {
         title.CurrentX = row.x;
         title.CurrentY = row.y;
         title.FontSize = row.fontSize;

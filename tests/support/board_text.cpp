@@ -42,6 +42,23 @@ std::unique_ptr<game::Form1> ShownForm(const std::vector<int>& digits)
     return form;
 }
 
+std::unique_ptr<game::Form1> PlayingForm(const std::vector<int>& digits)
+{
+    auto form = ShownForm(digits);
+    Press(*form, 32);
+    return form;
+}
+
+int TickUntil(game::Form1& form, const std::function<bool()>& done, int limit)
+{
+    for (int ticks = 0; ticks < limit; ++ticks) {
+        if (done())
+            return ticks;
+        form.Timer1_Timer();
+    }
+    return done() ? limit : -1;
+}
+
 void Press(game::Form1& form, short keyCode)
 {
     short shift = 0;

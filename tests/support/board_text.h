@@ -1,6 +1,7 @@
 #pragma once
 // Boards written as text, and a form whose random digits the test chooses.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ std::string ColumnText(const game::Form1& form, int column);
 
 // A shown form whose first pair and later cards get these digits, in this order.
 std::unique_ptr<game::Form1> ShownForm(const std::vector<int>& digits = {});
+
+// ShownForm, then a key press that starts play.
+std::unique_ptr<game::Form1> PlayingForm(const std::vector<int>& digits = {});
+
+// Ticks until the condition holds; the number of ticks it took, or -1 after the limit.
+int TickUntil(game::Form1& form, const std::function<bool()>& done, int limit = 2000);
 
 // Presses and releases a key through the handlers, as the window would.
 void Press(game::Form1& form, short keyCode);

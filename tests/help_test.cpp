@@ -1,0 +1,90 @@
+// The help screen behind the title screen's button.
+
+#include <gtest/gtest.h>
+
+#include <game/screens.h>
+
+#include "board_text.h"
+#include "inspect.h"
+
+namespace {
+
+using namespace testing_support;
+
+QImage TitleImage(game::Form1& form)
+{
+    return window::ImplOf(form.title).Image().convertToFormat(QImage::Format_RGB32);
+}
+
+int CountColour(const QImage& image, unsigned colour, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += Pixel(image, x, y) == colour;
+    return count;
+}
+
+TEST(HelpScreen, TextsAreExactToTheCharacter)
+{
+    EXPECT_STREQ(game::kHelpScreen[1].text, "上から落ちてくるカ\u002Dドを操作して縦の");
+    EXPECT_STREQ(game::kHelpScreen[2].text, "列の数を足した合計数の下\uFF11桁が\u0030に");
+    EXPECT_STREQ(game::kHelpScreen[4].text, "上の線を越えるとゲ\u002Dムオ\u002Dバ\u002Dです\u3002");
+    EXPECT_STREQ(game::kHelpScreen[6].text, "\u300C\u2190\u300D\u300C\u2192\u300Dで左右に移動");
+    EXPECT_STREQ(game::kHelpScreen[7].text, "\u300C\uFF5A\u300Dで左右の数を交換");
+    EXPECT_STREQ(game::kHelpScreen[8].text, "\u300C\uFF58\u300Dで急降下");
+    EXPECT_STREQ(game::kTitleScreen[0].text, "ぱるけむ\uFF12");
+}
+
+TEST(HelpScreen, TheButtonShowsTheRulesInWhiteAtTheLeft)
+{
+    auto form = ShownForm();
+    form->Command1_Click();
+    EXPECT_EQ(form->Command1.Caption(), "戻る");
+    const QImage image = TitleImage(*form);
+    EXPECT_EQ(CountColour(image, 0xFF0000, image.rect()), 0) << "the title is gone";
+    EXPECT_EQ(CountColour(image, 0xFFFFFF, QRect(0, 228, 205, 20)), 0) << "the credit line is gone";
+    for (const game::HelpRow& row : game::kHelpScreen) {
+        const QRect band(0, static_cast<int>(row.y), 205, 13);
+        int light = 0;  // small text is mostly anti-aliased grey
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = 0; x < 205; ++x)
+                light += qGray(image.pixel(x, y)) >= 160;
+        EXPECT_GT(light, 20) << row.text;
+        EXPECT_LT(CountColour(image, 0x000000, QRect(0, band.top(), 16, 13)), 16 * 13) << "starts at x 0: " << row.text;
+    }
+    EXPECT_EQ(form->gameMode, 0);
+    EXPECT_EQ(form->Timer1.Interval(), 0);
+}
+
+TEST(HelpScreen, BackBringsTheTitleScreenAndAFreshGame)
+{
+    auto form = ShownForm({1, 2, 7, 4});
+    const QImage atStart = TitleImage(*form);
+    form->Command1_Click();
+    form->score = 4;
+    form->board[16] = 3;
+    form->Command1_Click();
+    EXPECT_EQ(form->Command1.Caption(), "遊び方");
+    EXPECT_EQ(TitleImage(*form), atStart);
+    EXPECT_EQ(form->cardDigit[1], 7);
+    EXPECT_EQ(form->cardDigit[2], 4);
+    EXPECT_EQ(form->score, 0);
+    EXPECT_EQ(ColumnText(*form, 1), "");
+
+    form->Command1_Click();
+    EXPECT_EQ(form->Command1.Caption(), "戻る") << "and again";
+}
+
+TEST(HelpScreen, AKeyStartsPlayAtOnce)
+{
+    auto form = ShownForm();
+    form->Command1_Click();
+    Press(*form, game::kKeyZ);
+    EXPECT_EQ(form->gameMode, 1);
+    EXPECT_FALSE(form->title.Visible());
+    EXPECT_EQ(form->cardX[1], 25) << "the starting key does nothing else";
+    EXPECT_EQ(form->Command1.Caption(), "戻る");
+}
+
+} // namespace

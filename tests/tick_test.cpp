@@ -1,0 +1,288 @@
+// The tick: falling, coming to rest, settling, clearing columns, the two phases and the game over.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "board_text.h"
+#include "inspect.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr unsigned kBlack = 0x000000;
+constexpr unsigned kWhite = 0xFFFFFF;
+constexpr unsigned kLineRed = 0xFF6464;
+
+QImage Field(game::Form1& form)
+{
+    return window::ImplOf(static_cast<window::Surface&>(form)).Image().convertToFormat(QImage::Format_RGB32);
+}
+
+int WhiteIn(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += Pixel(image, x, y) == kWhite;
+    return count;
+}
+
+// What a digit printed by itself at a spot of the field looks like.
+QImage Reference(int digit, int x, int y)
+{
+    auto reference = ShownForm();
+    reference->Line(0, 0, 300, 300, window::RGB(0, 0, 0), window::LineShape::Box);
+    reference->CurrentX = static_cast<float>(x);
+    reference->CurrentY = static_cast<float>(y);
+    reference->FontSize = 18;
+    reference->Print(digit);
+    return Field(*reference);
+}
+
+TEST(Tick, APairFallsOnePixelATickAndShowsTheScore)
+{
+    auto form = PlayingForm({4, 6});
+    form->Timer1_Timer();
+    EXPECT_EQ(form->cardY[1], -24);
+    EXPECT_EQ(form->cardY[2], -24);
+    EXPECT_EQ(form->columnBase[1], 10);
+    EXPECT_EQ(form->columnBase[2], 20);
+    EXPECT_EQ(form->landingCell[1], 5);  // row floor(-124 / 25) = -5, not -4
+    EXPECT_GT(WhiteIn(Field(*form), QRect(0, 0, 80, 15)), 20) << "the score line";
+    form->Timer1_Timer();
+    EXPECT_EQ(form->cardY[1], -23);
+}
+
+struct ClearCase {
+    const char* name;
+    const char* column;  // column 1 before card 1 settles on it
+    int digit;
+    const char* after;
+    int score;
+};
+
+class ColumnTotal : public testing::TestWithParam<ClearCase> {};
+
+TEST_P(ColumnTotal, ClearsWhenItEndsInZero)
+{
+    const ClearCase& c = GetParam();
+    auto form = PlayingForm({c.digit, 1, 5});
+    SetColumn(*form, 1, c.column);
+    ASSERT_GT(TickUntil(*form, [&] { return form->score > 0 || ColumnText(*form, 1) != c.column; }), 0);
+    EXPECT_EQ(ColumnText(*form, 1), c.after);
+    EXPECT_EQ(form->score, c.score);
+    EXPECT_EQ(form->cardDigit[1], 5) << "a new digit for the card that settled";
+
+    ASSERT_GE(TickUntil(*form, [&] { return ColumnText(*form, 2) == "1"; }), 0);
+    EXPECT_EQ(form->cardY[1], -25) << "a new pair";
+    EXPECT_EQ(form->fallStep, form->NormalFallStep());
+    EXPECT_EQ(form->score, c.score);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnTotal,
+                         testing::Values(ClearCase{"LoneZero", "", 0, "", 1}, ClearCase{"ThreeAndSeven", "3", 7, "", 1},
+                                         ClearCase{"NineEightThree", "9 8", 3, "", 1},
+                                         ClearCase{"FourAndFive", "4", 5, "5 4", 0},
+                                         ClearCase{"EmptyColumnAndFive", "", 5, "5", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tick, AClearedColumnIsBlackedOutBelowTheRedLineAndTheScoreShowsNextTick)
+{
+    auto form = PlayingForm({7, 2});
+    SetColumn(*form, 1, "3");
+    SetColumn(*form, 2, "");
+    form->CurrentX = 25;  // the 3 as it was drawn when it settled
+    form->CurrentY = 250;
+    form->FontSize = 18;
+    form->Print(3);
+    ASSERT_GT(TickUntil(*form, [&] { return form->score == 1; }), 0);
+
+    QImage field = Field(*form);
+    EXPECT_EQ(WhiteIn(field, QRect(25, 126, 25, 147)), 0) << "column 1 wiped";
+    for (int x = 0; x < 205; ++x)
+        ASSERT_EQ(Pixel(field, x, 124), kLineRed) << x;
+    const QImage scoreZero = Field(*form).copy(0, 0, 100, 14);
+
+    form->Timer1_Timer();
+    EXPECT_NE(Field(*form).copy(0, 0, 100, 14), scoreZero) << "SCORE 1 from the next tick";
+}
+
+TEST(Tick, ASettledDigitIsDrawnAtItsRowsTop)
+{
+    auto form = PlayingForm({6, 2});
+    form->cardY[1] = form->cardY[2] = 237;
+    form->fallStep = 25;
+    form->Timer1_Timer();
+    EXPECT_EQ(form->board[16], 6) << "row 6 of column 1";
+    const QImage expected = Reference(6, 25, 250);
+    EXPECT_EQ(Field(*form).copy(25, 126, 25, 147), expected.copy(25, 126, 25, 147));
+}
+
+struct RestCase {
+    const char* name;
+    const char* column;
+    int restsAt;
+    int row;
+};
+
+class Resting : public testing::TestWithParam<RestCase> {};
+
+TEST_P(Resting, ACardRestsOnTheCellBelowItsRow)
+{
+    const RestCase& c = GetParam();
+    auto form = PlayingForm({8, 1});
+    SetColumn(*form, 1, c.column);
+    ASSERT_GT(TickUntil(*form, [&] { return form->board[10 + c.row] != game::kEmpty; }), 0);
+    EXPECT_EQ(window::ImplOf(form->card(1)).Widget().y(), c.restsAt) << "the panel stays where it rested";
+    EXPECT_EQ(form->board[10 + c.row], 8);
+    EXPECT_EQ(form->gameMode, 1);
+    EXPECT_GT(WhiteIn(Field(*form), QRect(25, 100 + 25 * c.row, 25, 23)), 10) << "drawn at the row's top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Resting,
+                         testing::Values(RestCase{"OnTheFloor", "", 250, 6},
+                                         RestCase{"OnRowsTwoToSix", "1 1 1 1 1", 125, 1},
+                                         RestCase{"OnRowsFiveAndSix", "2 2", 200, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Tick, CardTwoMovesTenPixelsInTheTickCardOneRests)
+{
+    auto form = PlayingForm({8, 1});
+    SetColumn(*form, 1, "2 2");
+    ASSERT_GT(TickUntil(*form, [&] { return form->cardY[1] == -200; }), 0);
+    EXPECT_EQ(form->cardY[2], 209) << "199 + 10: the lone-fall step already";
+    EXPECT_FALSE(form->KeyPreview);
+    EXPECT_EQ(form->firstCard, 2);
+    EXPECT_EQ(form->lastCard, 2);
+    EXPECT_EQ(form->fallStep, 10);
+}
+
+TEST(Tick, BothCardsRestingInOneTickStartTheNextPairAtOnce)
+{
+    auto form = PlayingForm({4, 3});
+    form->cardX[1] = 100;
+    form->cardX[2] = 125;
+    ASSERT_GT(TickUntil(*form, [&] { return form->board[46] != game::kEmpty; }), 0);
+    EXPECT_EQ(form->board[56], 3);
+    EXPECT_EQ(form->cardY[1], -25);
+    EXPECT_EQ(form->cardY[2], -25);
+    EXPECT_EQ(form->cardX[1], 100) << "the next pair starts where the last one rested";
+    EXPECT_EQ(form->firstCard, 1);
+    EXPECT_EQ(form->lastCard, 2);
+    EXPECT_TRUE(form->KeyPreview);
+}
+
+TEST(Tick, CardTwoRestingFirstLeavesCardOneFallingAlone)
+{
+    auto form = PlayingForm({4, 3});
+    SetColumn(*form, 2, "1 1");
+    ASSERT_GT(TickUntil(*form, [&] { return form->cardY[2] == -200; }), 0);
+    EXPECT_EQ(form->cardY[1], 200) << "moved before card 2 in that tick, at the normal step";
+    EXPECT_EQ(form->firstCard, 1);
+    EXPECT_EQ(form->lastCard, 1);
+}
+
+// Steps above a row: at a score of 300 the normal step is 31 pixels a tick.
+TEST(Tick, RegressionFastStepsNeverPassATakenCellNorLeaveTheBoard)
+{
+    struct Case {
+        const char* column;
+        int x;
+        int row;
+    };
+    for (const Case& c : {Case{"", 150, 6}, Case{"1 1 1", 75, 3}, Case{"1 1 1 1 1", 150, 1}, Case{"1", 25, 5}}) {
+        auto form = PlayingForm({2, 2});
+        form->score = 300;
+        form->fallStep = form->NormalFallStep();
+        ASSERT_EQ(form->fallStep, 31);
+        form->cardX[1] = c.x;
+        form->cardX[2] = c.x == 150 ? 125 : c.x + 25;
+        SetColumn(*form, c.x / 25, c.column);
+        const int cell = c.x / 25 * 10 + c.row;
+        ASSERT_GT(TickUntil(*form, [&] { return form->board[cell] != game::kEmpty; }), 0) << c.column;
+        EXPECT_EQ(form->board[cell], 2) << c.column;
+        EXPECT_EQ(form->gameMode, 1);
+    }
+}
+
+TEST(GameOver, TheBoxWaitsThenTheWindowBlanksAndTheTitleReturns)
+{
+    auto form = ShownForm({5, 5, 9, 1});
+    SetColumn(*form, 1, "1 1 1 1 1 1");
+    form->cardY[1] = form->cardY[2] = 90;
+    form->score = 3;
+    QKeyEvent start(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window::WindowWidget(*form), &start);
+    ASSERT_EQ(form->gameMode, 1);
+
+    QString title, text;
+    int cardTwoWhenOpened = 0, cardTwoWhenClosing = 0;
+    bool titleShownWhileOpen = true;
+    int whiteWhileOpen = 0;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (cardTwoWhenOpened == 0) {
+            cardTwoWhenOpened = form->cardY[2];
+            title = box->windowTitle();
+            text = box->text();
+            titleShownWhileOpen = form->title.Visible();
+            whiteWhileOpen = WhiteIn(Field(*form), QRect(0, 0, 100, 14));
+            QTimer::singleShot(200, box, [&, box] {
+                cardTwoWhenClosing = form->cardY[2];
+                box->accept();
+            });
+        }
+    });
+    poll.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2000 && (cardTwoWhenClosing == 0 || form->gameMode != 0))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+    EXPECT_EQ(title, "GAME OVER");
+    EXPECT_EQ(text, "SCORE 3");
+    EXPECT_FALSE(titleShownWhileOpen);
+    EXPECT_GT(whiteWhileOpen, 0) << "the window is blanked only after the box closes";
+    EXPECT_EQ(cardTwoWhenClosing, cardTwoWhenOpened) << "no tick while the box is open";
+    EXPECT_EQ(form->board[10], game::kEmpty) << "the card that ended the game is not stored";
+    EXPECT_EQ(form->gameMode, 0);
+    EXPECT_EQ(form->Timer1.Interval(), 0);
+    EXPECT_TRUE(form->title.Visible());
+    EXPECT_EQ(form->score, 0);
+    EXPECT_EQ(form->cardDigit[1], 9) << "a fresh pair";
+    EXPECT_EQ(ColumnText(*form, 1), "");
+    const QImage field = Field(*form);
+    EXPECT_EQ(WhiteIn(field, field.rect()), 0) << "score and digits blacked out";
+    EXPECT_EQ(Pixel(field, 100, 124), kLineRed) << "the red line drawn again";
+
+    QCoreApplication::sendEvent(&window::WindowWidget(*form), &start);
+    EXPECT_EQ(form->gameMode, 1) << "the next key starts a new game";
+}
+
+TEST(LoneFall, KeysDoNotReachTheGame)
+{
+    auto form = PlayingForm({8, 1});
+    SetColumn(*form, 1, "2 2");
+    ASSERT_GT(TickUntil(*form, [&] { return form->cardY[1] == -200; }), 0);
+    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Z, Qt::Key_X}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window::WindowWidget(*form), &press);
+        QCoreApplication::sendEvent(&window::WindowWidget(*form), &release);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->cardX[1], 25);
+    EXPECT_EQ(form->cardX[2], 50);
+    EXPECT_EQ(form->fallStep, 10);
+}
+
+} // namespace
