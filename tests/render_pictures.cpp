@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include <QApplication>
+#include <QTimer>
+
 #include <window/random.h>
 
 #include "board_text.h"
@@ -22,5 +25,29 @@ int main(int argc, char** argv)
     window::Screen(*form).save(QString::fromStdString((out / "title.png").string()));
     form->Command1_Click();
     window::Screen(*form).save(QString::fromStdString((out / "help.png").string()));
-    return 0;
+
+    // A game in progress: a fixed seed and a simple player who spreads the pairs over the columns.
+    QTimer closeBoxes;  // should the player lose after all, the tool must not wait for a click
+    closeBoxes.callOnTimeout([] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closeBoxes.start(50);
+    window::random::FixSeed(2026);
+    form->Command1_Click();
+    testing_support::Press(*form, 32);
+    for (int pair = 0; pair < 14; ++pair) {
+        for (int move = 0; move < pair % 3; ++move)
+            testing_support::Press(*form, pair % 2 ? game::kKeyRight : game::kKeyLeft);
+        if (pair % 4 == 1)
+            testing_support::Press(*form, game::kKeyZ);
+        form->Timer1_Timer();
+        while (form->cardY[1] != -25 && form->gameMode == 1)
+            form->Timer1_Timer();
+    }
+    for (int tick = 0; tick < 90; ++tick)
+        form->Timer1_Timer();
+    window::Screen(*form).save(QString::fromStdString((out / "play.png").string()));
+    std::cout << "score " << form->score << ", in play " << form->gameMode << '\n';
+    return form->gameMode == 1 ? 0 : 1;
 }

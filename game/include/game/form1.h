@@ -16,7 +16,7 @@ inline constexpr short kKeyZ = 90;
 // Board cell value of an empty cell; 0..9 is a settled digit.
 inline constexpr int kEmpty = 10;
 
-class Form1 final : public window::Form {
+class Form1 : public window::Form {
 public:
     Form1() = default;
 

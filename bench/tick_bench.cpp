@@ -1,0 +1,78 @@
+// The cost of one tick with all its drawing, and of a new game with its title screen.
+// Run: build/release/bench/tick_bench (offscreen unless QT_QPA_PLATFORM says otherwise)
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include <game/form1.h>
+#include <window/random.h>
+
+namespace {
+
+game::Form1& PlayingForm()
+{
+    static game::Form1 form;
+    static const bool started = [] {
+        window::random::FixSeed(1);
+        form.Show();
+        short key = 32, shift = 0;
+        form.Form_KeyDown(key, shift);
+        return true;
+    }();
+    (void)started;
+    form.Timer1.SetInterval(0);  // the benchmark drives the ticks
+    return form;
+}
+
+void PairFallTick(benchmark::State& state)
+{
+    game::Form1& form = PlayingForm();
+    for (auto _ : state) {
+        if (form.cardY[1] > 70) {  // stay in pair fall, above anything that could stop the pair
+            form.cardY[1] = form.cardY[2] = -25;
+        }
+        form.Timer1_Timer();
+    }
+}
+BENCHMARK(PairFallTick);
+
+void SettleAndClearTick(benchmark::State& state)
+{
+    game::Form1& form = PlayingForm();
+    for (auto _ : state) {
+        // Card 1 settles a 0 on column 1's floor and clears it; card 2 then settles beside it.
+        form.cardX[1] = 25;
+        form.cardX[2] = 50;
+        form.cardY[1] = form.cardY[2] = 249;
+        form.cardDigit[1] = 0;
+        form.firstCard = 1;
+        form.lastCard = 2;
+        form.fallStep = 1;
+        form.score = 0;
+        for (int row = 0; row <= 6; ++row)
+            form.board[20 + row] = game::kEmpty;
+        form.Timer1_Timer();
+    }
+}
+BENCHMARK(SettleAndClearTick);
+
+void InitGameWithTitleScreen(benchmark::State& state)
+{
+    game::Form1& form = PlayingForm();
+    for (auto _ : state)
+        form.InitGame();
+}
+BENCHMARK(InitGameWithTitleScreen);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    window::Application app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
