@@ -1,0 +1,278 @@
+// The real program in a real X server, driven by real X input events.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+
+#include "x_session.h"
+
+namespace real_window {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kLineRed = 0xFF6464;
+
+QRgb At(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFFU;
+}
+
+// The top edge of the whole card face in a column (1..6), -1 when none shows. A face's top and bottom
+// rows are solid white, which no digit drawn on the field is, and the digit lies between them.
+int CardTop(const QImage& image, int column)
+{
+    auto whiteRow = [&](int y) {
+        int white = 0;
+        for (int x = 25 * column; x < 25 * (column + 1); ++x)
+            white += At(image, x, y) == kWhite;
+        return white >= 20;
+    };
+    for (int y = 0; y + 24 < image.height(); ++y)
+        if (whiteRow(y) && whiteRow(y + 24))
+            return y;
+    return -1;
+}
+
+int Count(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += match(At(image, x, y));
+    return count;
+}
+
+int RedTitlePixels(const QImage& image)
+{
+    return Count(image, QRect(0, 40, 205, 70), [](QRgb c) { return c == 0xFF0000; });
+}
+
+bool LineShows(const QImage& image)
+{
+    return Count(image, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }) == 205;
+}
+
+// Polls the screen until the condition holds; the image that satisfied it, or a null image.
+QImage WaitFor(Window window, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds limit = 5s)
+{
+    const auto until = Clock::now() + limit;
+    do {
+        QImage image = Grab(window);
+        if (done(image))
+            return image;
+        Sleep(10ms);
+    } while (Clock::now() < until);
+    return {};
+}
+
+// Pixels per millisecond that the card in a column falls, over about a second.
+double FallSpeed(Window window, int column)
+{
+    const QImage first = WaitFor(window, [&](const QImage& image) {
+        const int top = CardTop(image, column);
+        return top > 0 && top < 80;
+    }, 8s);
+    if (first.isNull())
+        return 0;
+    const auto t0 = Clock::now();
+    const int y0 = CardTop(first, column);
+    Sleep(1000ms);
+    const int y1 = CardTop(Grab(window), column);
+    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    return (y1 - y0) / elapsed;
+}
+
+TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U) << program.Errors();
+
+    const QRect geometry = Geometry(window);
+    EXPECT_EQ(geometry.size(), QSize(205, 273));
+    EXPECT_NEAR(geometry.x(), (1024 - 205) / 2, 1);
+    EXPECT_NEAR(geometry.y(), (768 - 273) / 2, 1);
+
+    // WM_NORMAL_HINTS: flags, x, y, w, h, min w, min h, max w, max h, ...
+    const std::vector<unsigned long> hints = Property(window, "WM_NORMAL_HINTS");
+    ASSERT_GE(hints.size(), 9U);
+    EXPECT_TRUE(hints[0] & (1U << 4) && hints[0] & (1U << 5)) << "min and max size given";
+    EXPECT_EQ(hints[5], 205U);
+    EXPECT_EQ(hints[6], 273U);
+    EXPECT_EQ(hints[7], 205U);
+    EXPECT_EQ(hints[8], 273U);
+
+    // _MOTIF_WM_HINTS: flags, functions, decorations; no minimise (8 / 32) nor maximise (16 / 64).
+    const std::vector<unsigned long> motif = Property(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3U);
+    EXPECT_TRUE(motif[0] & 1U);
+    EXPECT_EQ(motif[1] & (1U | 8U | 16U), 0U);
+    EXPECT_EQ(motif[2] & (1U | 32U | 64U), 0U);
+
+    const std::string wmClass = real_window::Run("xprop -id " + std::to_string(window) + " WM_CLASS");
+    EXPECT_NE(wmClass.find("\"parukemu2\", \"parukemu2\""), std::string::npos) << wmClass;
+
+    // _NET_WM_ICON: width, height, then ARGB pixels, for each size; the 32 x 32 one is our image.
+    const std::vector<unsigned long> icon = Property(window, "_NET_WM_ICON");
+    const QImage expected = QImage(PARUKEMU2_ICON).convertToFormat(QImage::Format_ARGB32);
+    bool found = false;
+    for (std::size_t at = 0; at + 2 < icon.size(); at += 2 + icon[at] * icon[at + 1]) {
+        if (icon[at] != 32 || icon[at + 1] != 32)
+            continue;
+        found = true;
+        for (int i = 0; i < 32 * 32; ++i)
+            ASSERT_EQ(static_cast<QRgb>(icon[at + 2 + static_cast<std::size_t>(i)]), expected.pixel(i % 32, i / 32))
+                << "pixel " << i;
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(RealWindow, TitleScreenAndHelpScreen)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    QImage screen = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; });
+    ASSERT_FALSE(screen.isNull()) << "the title screen shows first";
+    EXPECT_GT(Count(screen, QRect(0, 40, 205, 70), [](QRgb c) { return c == kWhite; }), 50) << "white copy";
+    EXPECT_GT(Count(screen, QRect(5, 139, 200, 22), [](QRgb c) { return c == kWhite; }), 50) << "prompt";
+    EXPECT_GT(Count(screen, QRect(145, 201, 54, 22), [](QRgb c) { return c != 0; }), 500) << "button";
+    EXPECT_FALSE(LineShows(screen));
+    for (int column = 1; column <= 6; ++column)
+        EXPECT_EQ(CardTop(screen, column), -1);
+
+    Click(window, 171, 211);
+    screen = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) == 0; });
+    ASSERT_FALSE(screen.isNull()) << "the help screen replaces the title";
+    EXPECT_GT(Count(screen, QRect(0, 50, 205, 60), [](QRgb c) { return qGray(c) > 160; }), 200) << "rules";
+
+    Click(window, 171, 211);
+    EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull());
+}
+
+TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    Key(window, "space");
+    ASSERT_FALSE(WaitFor(window, LineShows).isNull()) << "a key hides the title";
+
+    const double speed = FallSpeed(window, 1);
+    EXPECT_NEAR(speed, 1.0 / 16, 0.1 / 16) << "one pixel per 16 ms tick";
+
+    Key(window, "Right");
+    QImage screen = WaitFor(window, [](const QImage& image) {
+        return CardTop(image, 1) < 0 && CardTop(image, 2) >= 0 && CardTop(image, 3) >= 0;
+    }, 1s);
+    ASSERT_FALSE(screen.isNull()) << "the arrow moved the pair one column";
+
+    auto face = [](const QImage& image, int column) {
+        return image.copy(25 * column + 2, CardTop(image, column) + 2, 21, 21);
+    };
+    const QImage left = face(screen, 2), right = face(screen, 3);
+    Key(window, "z");
+    Sleep(100ms);
+    screen = Grab(window);
+    EXPECT_EQ(face(screen, 2), right) << "Z exchanged the faces";
+    EXPECT_EQ(face(screen, 3), left);
+
+    // Held X with the server's own auto-repeat: pair after pair drops fast.
+    KeyDown(window, "x");
+    int newPairs = 0, lastTop = CardTop(screen, 2);
+    for (const auto until = Clock::now() + 1600ms; Clock::now() < until; Sleep(15ms)) {
+        const int top = CardTop(Grab(window), 2);
+        if (top >= 0 && lastTop >= 0 && top + 50 < lastTop)
+            ++newPairs;
+        if (top >= 0)
+            lastTop = top;
+    }
+    KeyUp("x");
+    EXPECT_GE(newPairs, 2) << "the repeats kept the pairs dropping fast";
+
+    const double normal = FallSpeed(window, 2);
+    EXPECT_NEAR(normal, 1.0 / 16, 0.1 / 16) << "the release restored the normal step";
+    EXPECT_EQ(program.Errors().find("QXcb"), std::string::npos) << program.Errors();
+}
+
+TEST(RealWindow, AGameToItsEndAndTheNext)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    Key(window, "space");
+    KeyDown(window, "x");
+    const Window box = FindWindow("GAME OVER", 90s);
+    KeyUp("x");
+    ASSERT_NE(box, 0U) << "the box came";
+
+    real_window::Run("xdotool windowmove " + std::to_string(box) + " 0 0");  // off the window, which it was centred over
+    Sleep(100ms);
+    const QImage open = Grab(window);
+    EXPECT_GT(Count(open, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }), 100)
+        << "the window is not blanked while the box is open (the cards may cover some of the line)";
+    Sleep(300ms);
+    EXPECT_EQ(Grab(window), open) << "no tick runs while the box is open";
+
+    Key(box, "Return");
+    const QImage title = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; });
+    ASSERT_FALSE(title.isNull()) << "the title screen returns";
+    EXPECT_EQ(FindWindow("GAME OVER", 0ms), 0U);
+
+    Key(window, "space");
+    const QImage next = WaitFor(window, LineShows);
+    ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
+    EXPECT_EQ(Count(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
+}
+
+TEST(RealWindow, ClosingMidFallEndsCleanlyAndWritesNoFile)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    Key(window, "space");
+    ASSERT_FALSE(WaitFor(window, [](const QImage& image) { return CardTop(image, 1) >= 0; }).isNull());
+
+    SendDeleteWindow(window);
+    const std::optional<int> status = program.WaitForExit(1s);
+    ASSERT_TRUE(status.has_value()) << "ended within a second";
+    EXPECT_EQ(*status, 0);
+    const std::string errors = program.Errors();
+    EXPECT_FALSE(std::regex_search(errors, std::regex("fault|abort|assert|critical|fatal|QObject|Qt has caught",
+                                                      std::regex::icase)))
+        << errors;
+    EXPECT_TRUE(std::filesystem::is_empty(program.home()));
+}
+
+TEST(RealWindow, CrispAtTwiceTheDensity)
+{
+    Program program(std::map<std::string, std::string>{{"QT_SCALE_FACTOR", "2"}});
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    EXPECT_EQ(Geometry(window).size(), QSize(410, 546));
+    Key(window, "space");
+    const QImage screen = WaitFor(window, [](const QImage& image) {
+        return Count(image, QRect(0, 248, 410, 2), [](QRgb c) { return c == kLineRed; }) == 820 &&
+               Count(image, QRect(0, 0, 160, 28), [](QRgb c) { return c == kWhite; }) > 0;
+    });
+    ASSERT_FALSE(screen.isNull()) << "the red line covers both device rows of its logical row, the score shows";
+    EXPECT_EQ(Count(screen, QRect(0, 247, 410, 1), [](QRgb c) { return c == kLineRed; }), 0);
+    EXPECT_EQ(Count(screen, QRect(0, 250, 410, 1), [](QRgb c) { return c == kLineRed; }), 0);
+
+    // An enlarged 1x image has only uniform 2 x 2 blocks; text drawn at device resolution has others.
+    int mixed = 0;
+    for (int y = 0; y < 28; y += 2)
+        for (int x = 0; x < 160; x += 2)
+            mixed += !(At(screen, x, y) == At(screen, x + 1, y) && At(screen, x, y) == At(screen, x, y + 1) &&
+                       At(screen, x, y) == At(screen, x + 1, y + 1));
+    EXPECT_GT(mixed, 20) << "the score line is drawn at device resolution";
+}
+
+} // namespace
+} // namespace real_window

@@ -1,0 +1,303 @@
+#include "x_session.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace real_window {
+namespace {
+
+std::string MakeTempDir(const char* pattern)
+{
+    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+// One Xvfb on a free display; DISPLAY points at it.
+class XServer {
+public:
+    static XServer& Get();
+    ~XServer();
+    Display* display() const { return display_; }
+    const std::string& name() const { return name_; }
+
+private:
+    XServer();
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+} // namespace
+
+void Sleep(std::chrono::milliseconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}
+
+XServer& XServer::Get()
+{
+    static XServer server;
+    return server;
+}
+
+XServer::XServer()
+{
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(pipeEnds[0]);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        const std::string fd = std::to_string(pipeEnds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string number;
+    char c = 0;
+    while (read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    close(pipeEnds[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
+    name_ = ":" + number;
+    setenv("DISPLAY", name_.c_str(), 1);
+    display_ = XOpenDisplay(name_.c_str());
+    if (!display_)
+        throw std::runtime_error("cannot open " + name_);
+}
+
+XServer::~XServer()
+{
+    if (display_)
+        XCloseDisplay(display_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+std::string Run(const std::string& command)
+{
+    XServer::Get();
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+            output.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+Program::Program(const std::map<std::string, std::string>& environment)
+{
+    XServer& server = XServer::Get();
+    dir_ = MakeTempDir("parukemu2-run-XXXXXX");
+    home_ = dir_ + "/home";
+    errors_ = dir_ + "/stderr";
+    const std::string runtime = dir_ + "/runtime";
+    std::filesystem::create_directory(home_);
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int err = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, STDERR_FILENO);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("DISPLAY", server.name().c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        for (const auto& [name, value] : environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        execl(PARUKEMU2_EXE, PARUKEMU2_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    window_ = FindWindow("ぱるけむ2 ver1.10");
+}
+
+Program::~Program()
+{
+    if (pid_ > 0 && !WaitForExit(std::chrono::milliseconds(0))) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string Program::Errors() const
+{
+    std::ifstream in(errors_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::optional<int> Program::WaitForExit(std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        Sleep(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
+std::string WindowName(Window window)
+{
+    Display* display = XServer::Get().display();
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+std::vector<unsigned long> Property(Window window, const char* name)
+{
+    Display* display = XServer::Get().display();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, AnyPropertyType,
+                           &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const auto* longs = reinterpret_cast<unsigned long*>(data);
+            values.assign(longs, longs + count);
+        } else {
+            values.assign(data, data + count);
+        }
+        XFree(data);
+    }
+    return values;
+}
+
+Window FindWindow(const std::string& caption, std::chrono::milliseconds limit)
+{
+    Display* display = XServer::Get().display();
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XSync(display, False);
+        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+            Window found = 0;
+            for (unsigned int i = 0; i < count && !found; ++i) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                    WindowName(children[i]) == caption)
+                    found = children[i];
+            }
+            if (children)
+                XFree(children);
+            if (found)
+                return found;
+        }
+        Sleep(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    return 0;
+}
+
+QRect Geometry(Window window)
+{
+    Display* display = XServer::Get().display();
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+QImage Grab(Window window)
+{
+    Display* display = XServer::Get().display();
+    XSync(display, False);
+    const QRect geometry = Geometry(window);
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(geometry.width()),
+                              static_cast<unsigned>(geometry.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage result(geometry.size(), QImage::Format_RGB32);
+    for (int y = 0; y < geometry.height(); ++y)
+        for (int x = 0; x < geometry.width(); ++x)
+            result.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFFU));
+    XDestroyImage(image);
+    return result;
+}
+
+void Key(Window window, const std::string& keys)
+{
+    Run("xdotool windowfocus --sync " + std::to_string(window) + " key " + keys);
+}
+
+void KeyDown(Window window, const std::string& key)
+{
+    Run("xdotool windowfocus --sync " + std::to_string(window) + " keydown " + key);
+}
+
+void KeyUp(const std::string& key)
+{
+    Run("xdotool keyup " + key);
+}
+
+void Click(Window window, int x, int y)
+{
+    Run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
+        std::to_string(y) + " click 1");
+}
+
+void SendDeleteWindow(Window window)
+{
+    Display* display = XServer::Get().display();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+} // namespace real_window

@@ -1,0 +1,59 @@
+#pragma once
+// A private Xvfb, the real program started on it, and what a test needs to look at both.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+// X11 stays out of this header: its macros clash with Qt's names.
+using Window = unsigned long;
+
+namespace real_window {
+
+// A private Xvfb on a free display is started on first use, for the whole test program.
+
+// Runs a command with DISPLAY set; its standard output.
+std::string Run(const std::string& command);
+
+// The program under test, with an empty HOME of its own.
+class Program {
+public:
+    explicit Program(const std::map<std::string, std::string>& environment = {});
+    ~Program();
+
+    Window window() const { return window_; }
+    const std::string& home() const { return home_; }
+    std::string Errors() const;
+    // Waits for the program to end; its exit status, or nullopt if it did not end in time.
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit);
+
+private:
+    pid_t pid_ = -1;
+    std::string dir_, home_, errors_;
+    Window window_ = 0;
+};
+
+// Waits for a top-level window whose _NET_WM_NAME is exactly this; 0 if none comes in time.
+Window FindWindow(const std::string& caption, std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+std::string WindowName(Window window);
+std::vector<unsigned long> Property(Window window, const char* name);
+QRect Geometry(Window window);  // on the root window
+QImage Grab(Window window);
+
+// Key and pointer input through XTEST, by xdotool.
+void Key(Window window, const std::string& keys);
+void KeyDown(Window window, const std::string& key);
+void KeyUp(const std::string& key);
+void Click(Window window, int x, int y);
+void SendDeleteWindow(Window window);
+
+void Sleep(std::chrono::milliseconds duration);
+
+} // namespace real_window
