@@ -11,6 +11,9 @@ int main(int argc, char** argv)
                              "QT_USE_PHYSICAL_DPI", "QT_AUTO_SCREEN_SCALE_FACTOR"})
         unsetenv(name);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+#ifdef PARUKEMU2_TEST_SCALE_FACTOR
+    setenv("QT_SCALE_FACTOR", PARUKEMU2_TEST_SCALE_FACTOR, 1);  // a high-density screen
+#endif
     testing::InitGoogleTest(&argc, argv);
     window::Application app(argc, argv);
     return RUN_ALL_TESTS();

@@ -14,6 +14,7 @@ Application::Application(int& argc, char** argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication::setApplicationName(QStringLiteral("parukemu2"));
     QApplication::setApplicationVersion(QStringLiteral("1.10"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.parukemu2"));
     state_ = std::make_unique<State>(argc, argv);
 }
 
