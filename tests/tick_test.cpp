@@ -211,6 +211,37 @@ TEST(Tick, RegressionFastStepsNeverPassATakenCellNorLeaveTheBoard)
     }
 }
 
+// With X held the pair falls 10 pixels a tick; moved beside a stack just above it, it must rest on it.
+TEST(Tick, RegressionAFastCardMovedBesideAStackCannotFallIntoIt)
+{
+    auto form = PlayingForm({3, 5});
+    form->cardX[1] = 75;
+    form->cardX[2] = 100;
+    form->cardY[1] = form->cardY[2] = 243;  // row 5
+    SetColumn(*form, 2, "6");               // row 6 of column 2 taken
+    Press(*form, game::kKeyX);
+    Press(*form, game::kKeyLeft);
+    ASSERT_EQ(form->cardX[1], 50) << "row 5 beside the pair is free";
+    form->Timer1_Timer();
+    EXPECT_EQ(ColumnText(*form, 2), "3 6") << "card 1 rests on the 6, which stays";
+    EXPECT_EQ(form->board[25], 3);
+}
+
+// At 1 pixel a tick too: moved on the last pixel of a row, beside a stack whose top is the next row.
+TEST(Tick, RegressionACardMovedOnARowsLastPixelCannotFallIntoTheStackBeside)
+{
+    auto form = PlayingForm({5, 4});
+    form->cardX[1] = 75;
+    form->cardX[2] = 100;
+    form->cardY[1] = form->cardY[2] = 199;  // the last pixel of row 3
+    SetColumn(*form, 2, "1 2 3");           // rows 4 to 6
+    Press(*form, game::kKeyLeft);
+    ASSERT_EQ(form->cardX[1], 50);
+    form->Timer1_Timer();
+    EXPECT_EQ(ColumnText(*form, 2), "5 1 2 3");
+    EXPECT_EQ(form->board[23], 5);
+}
+
 TEST(GameOver, TheBoxWaitsThenTheWindowBlanksAndTheTitleReturns)
 {
     auto form = ShownForm({5, 5, 9, 1});

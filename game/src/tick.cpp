@@ -55,21 +55,28 @@ void Form1::Timer1_Timer()
     }
 }
 
-// Moves card j down by fallStep in steps of at most one row, testing for rest after each, so that
-// no step larger than a row carries it past a taken cell. True when it has come to rest.
+// Moves card j down by fallStep and tests for rest as it goes. The fall stops at the end of each row,
+// so that no card passes a taken cell: not with a step larger than a row, and not after a sideways
+// move or a swap that put it right above a taken cell. True when it has come to rest.
 bool Form1::Fall(int j)
 {
     int remaining = fallStep;
-    do {
-        const int step = std::min(remaining, kRowHeight);
-        remaining -= step;
-        cardY[j] += step;
+    bool moved = false;
+    for (;;) {
         columnBase[j] = ColumnBase(cardX[j]);
         landingCell[j] = columnBase[j] + RowOf(cardY[j]);
-        if (cardY[j] > kNeverRestsAtOrAbove && Cell(landingCell[j] + 1) != kEmpty)
+        const bool aboveTaken = cardY[j] > kNeverRestsAtOrAbove && Cell(landingCell[j] + 1) != kEmpty;
+        const int rowEnd = kBoardTop + kRowHeight * (RowOf(cardY[j]) + 1) - 1;  // last y of its row
+        // Before moving, a card rests only where its next pixel would enter the taken cell.
+        if (aboveTaken && (moved || cardY[j] == rowEnd))
             return true;
-    } while (remaining > 0);
-    return false;
+        if (moved && remaining == 0)
+            return false;
+        const int step = std::min(remaining, (cardY[j] < rowEnd ? rowEnd : rowEnd + kRowHeight) - cardY[j]);
+        remaining -= step;
+        cardY[j] += step;
+        moved = true;
+    }
 }
 
 void Form1::Settle(int j)
