@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <regex>
@@ -248,6 +249,26 @@ TEST(RealWindow, ClosingMidFallEndsCleanlyAndWritesNoFile)
                                                       std::regex::icase)))
         << errors;
     EXPECT_TRUE(std::filesystem::is_empty(program.home()));
+}
+
+TEST(RealWindow, UnderMemcheckNoErrorAndNoDefiniteLeak)
+{
+    const std::string log = (std::filesystem::temp_directory_path() / "parukemu2-memcheck.log").string();
+    Program program({}, {"valgrind", "--leak-check=full", "--errors-for-leak-kinds=definite", "--error-exitcode=3",
+                         "--num-callers=40", "--suppressions=" PARUKEMU2_VALGRIND_SUPPRESSIONS, "--log-file=" + log},
+                    60s);
+    const Window window = program.window();
+    ASSERT_NE(window, 0U) << program.Errors();
+    Key(window, "space");
+    Sleep(3s);  // play a few seconds
+    Key(window, "Right z x");
+    Sleep(1s);
+    SendDeleteWindow(window);
+    const std::optional<int> status = program.WaitForExit(60s);
+    std::ifstream in(log);
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 0) << report;
 }
 
 TEST(RealWindow, CrispAtTwiceTheDensity)

@@ -110,7 +110,8 @@ std::string Run(const std::string& command)
     return output;
 }
 
-Program::Program(const std::map<std::string, std::string>& environment)
+Program::Program(const std::map<std::string, std::string>& environment, const std::vector<std::string>& wrapper,
+                 std::chrono::milliseconds startup)
 {
     XServer& server = XServer::Get();
     dir_ = MakeTempDir("parukemu2-run-XXXXXX");
@@ -131,10 +132,16 @@ Program::Program(const std::map<std::string, std::string>& environment)
         unsetenv("QT_QPA_PLATFORM");
         for (const auto& [name, value] : environment)
             setenv(name.c_str(), value.c_str(), 1);
-        execl(PARUKEMU2_EXE, PARUKEMU2_EXE, static_cast<char*>(nullptr));
+        std::vector<std::string> command = wrapper;
+        command.emplace_back(PARUKEMU2_EXE);
+        std::vector<char*> argv;
+        for (std::string& word : command)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
-    window_ = FindWindow("ぱるけむ2 ver1.10");
+    window_ = FindWindow("ぱるけむ2 ver1.10", startup);
 }
 
 Program::~Program()

@@ -24,11 +24,15 @@ std::string Run(const std::string& command);
 // The program under test, with an empty HOME of its own.
 class Program {
 public:
-    explicit Program(const std::map<std::string, std::string>& environment = {});
+    // wrapper: a command that runs the program, such as valgrind with its options.
+    explicit Program(const std::map<std::string, std::string>& environment = {},
+                     const std::vector<std::string>& wrapper = {},
+                     std::chrono::milliseconds startup = std::chrono::seconds(10));
     ~Program();
 
     Window window() const { return window_; }
     const std::string& home() const { return home_; }
+    const std::string& dir() const { return dir_; }
     std::string Errors() const;
     // Waits for the program to end; its exit status, or nullopt if it did not end in time.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit);
