@@ -1,0 +1,141 @@
+// Starts a program on the X display in DISPLAY and measures it: window_probe CAPTION PROGRAM
+// Prints: startup_ms peak_rss_kb title_cpu_percent title_wakeups play_cpu_percent
+//   startup: from exec to the mapping of the window with that caption;
+//   title: the 10 s after it settles, before any key; play: the 10 s after a key press.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Name(Display* display, Window window)
+{
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, name, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success && data) {
+        text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+// CPU ticks (user + system) of the process.
+long CpuTicks(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14)
+            utime = std::stol(field);
+        if (i == 15) {
+            stime = std::stol(field);
+            break;
+        }
+    }
+    return utime + stime;
+}
+
+long StatusValue(const std::string& path, const char* key)
+{
+    std::ifstream in(path);
+    std::string line;
+    long sum = 0;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            sum += std::stol(line.substr(std::strlen(key)));
+    return sum;
+}
+
+// Context switches of all threads: each is a wake-up or a preemption.
+long Switches(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    long sum = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string status = tasks + "/" + entry->d_name + "/status";
+            sum += StatusValue(status, "voluntary_ctxt_switches:") + StatusValue(status, "nonvoluntary_ctxt_switches:");
+        }
+        closedir(dir);
+    }
+    return sum;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: window_probe CAPTION PROGRAM\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(argv[2], argv[2], static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Window window = 0;
+    while (!window) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && Name(display, event.xmap.window) == argv[1])
+            window = event.xmap.window;
+    }
+    const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    const long hz = sysconf(_SC_CLK_TCK);
+
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    long cpu = CpuTicks(pid), switches = Switches(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double titleCpu = 100.0 * static_cast<double>(CpuTicks(pid) - cpu) / static_cast<double>(hz) / 10.0;
+    const long titleWakeups = Switches(pid) - switches;
+
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode space = XKeysymToKeycode(display, XK_space);
+    XTestFakeKeyEvent(display, space, True, 0);
+    XTestFakeKeyEvent(display, space, False, 0);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    cpu = CpuTicks(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double playCpu = 100.0 * static_cast<double>(CpuTicks(pid) - cpu) / static_cast<double>(hz) / 10.0;
+    const long peakKb = StatusValue("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
+
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XCloseDisplay(display);
+    std::printf("%.1f %ld %.2f %ld %.2f\n", startupMs, peakKb, titleCpu, titleWakeups, playCpu);
+    return 0;
+}
