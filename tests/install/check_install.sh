@@ -2,7 +2,7 @@
 # Installs the build into a scratch DESTDIR, validates what a desktop needs, and checks the Debian package.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
-build=$1
+build=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -25,7 +25,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-ipafont-gothic libqt6widgets6 libc6; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-dpkg-deb -c "$deb" | grep -q "./usr/share/applications/$id.desktop" || fail "desktop entry not packaged"
+contents=$(dpkg-deb -c "$deb")
+grep -q "./usr/share/applications/$id.desktop" <<<"$contents" || fail "desktop entry not packaged"
 if ((EUID == 0)); then
   apt-get install --simulate "$deb" >/dev/null || fail "apt-get cannot resolve the package's dependencies"
 fi
