@@ -211,6 +211,8 @@ TEST(Surfaces, CardPositionIsInTwips)
     EXPECT_GE(atZero - atMinus50, 3);
     EXPECT_LE(atZero - atMinus50, 4);
     EXPECT_GT(atMinus50, 0) << "the leading blank comes before the digit";
+    EXPECT_EQ(form.card(2).CurrentX, 0) << "a new line";
+    EXPECT_NEAR(form.card(2).CurrentY, 15 * 26, 15 * 2) << "one line of the 24-pixel face, in twips";
 }
 
 TEST(Surfaces, TransparentTextLeavesTheWhiteCopyBelowAndRight)

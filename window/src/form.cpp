@@ -24,12 +24,18 @@ Surface::Surface(SurfaceImpl& impl) : surface_(impl)
 
 void Surface::Print(std::string_view text)
 {
-    surface_.Print(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    NewLine(surface_.Print(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 void Surface::Print(double number)
 {
-    surface_.Print(*this, QString::fromStdString(PrintedNumber(number)));
+    NewLine(surface_.Print(*this, QString::fromStdString(PrintedNumber(number))));
+}
+
+void Surface::NewLine(double lineHeight)
+{
+    CurrentX = 0;
+    CurrentY += static_cast<float>(lineHeight);
 }
 
 Panel::Panel(SurfaceImpl& impl) : Surface(impl)

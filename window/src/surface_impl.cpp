@@ -55,7 +55,7 @@ const SurfaceImpl::PreparedText& SurfaceImpl::Prepare(const QString& text, int p
         .first->second;
 }
 
-void SurfaceImpl::Print(const Surface& state, const QString& text)
+double SurfaceImpl::Print(const Surface& state, const QString& text)
 {
     const int pixelSize = PixelSize(state.FontSize);
     const PreparedText& prepared = Prepare(text, pixelSize);
@@ -71,6 +71,7 @@ void SurfaceImpl::Print(const Surface& state, const QString& text)
     painter.setPen(ToQColor(state.ForeColor));
     painter.drawStaticText(at, prepared.text);
     Changed(box);
+    return prepared.height * unitsPerPixel_;
 }
 
 void SurfaceImpl::Line(QPointF from, QPointF to, QColor colour, bool box)

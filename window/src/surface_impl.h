@@ -24,7 +24,8 @@ public:
     // unitsPerPixel: 1 for a surface that measures in pixels, 15 for one that measures in twips.
     SurfaceImpl(QWidget& widget, QSize size, double unitsPerPixel, QFont font, QColor back);
 
-    void Print(const Surface& state, const QString& text);
+    // Returns the height of one line of the font, in the surface's own unit.
+    double Print(const Surface& state, const QString& text);
     void Line(QPointF from, QPointF to, QColor colour, bool box);
     void SetBackColor(QColor colour);
     void Resize(QSize size);

@@ -27,7 +27,8 @@ public:
     Colour ForeColor = 0;
     bool FontTransparent = false;
 
-    // Writes one item with the top-left of its line box at (CurrentX, CurrentY), then starts a new line.
+    // Writes one item with the top-left of its line box at (CurrentX, CurrentY), then starts a new line:
+    // CurrentX 0, CurrentY one line lower.
     void Print(std::string_view text);
     void Print(double number);
 
@@ -36,6 +37,7 @@ protected:
     ~Surface() = default;
 
 private:
+    void NewLine(double lineHeight);
     friend SurfaceImpl& ImplOf(Surface& surface);
     SurfaceImpl& surface_;
 };
