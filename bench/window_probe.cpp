@@ -1,7 +1,8 @@
-// Starts a program on the X display in DISPLAY and measures it: window_probe CAPTION PROGRAM
+// Starts a program on the X display in DISPLAY and measures it: window_probe [--startup] CAPTION PROGRAM
 // Prints: startup_ms peak_rss_kb title_cpu_percent title_wakeups play_cpu_percent
 //   startup: from exec to the mapping of the window with that caption;
 //   title: the 10 s after it settles, before any key; play: the 10 s after a key press.
+//   With --startup, only the start-up time is measured and printed.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -90,8 +91,13 @@ long Switches(pid_t pid)
 
 int main(int argc, char** argv)
 {
+    const bool startupOnly = argc == 4 && std::strcmp(argv[1], "--startup") == 0;
+    if (startupOnly) {
+        --argc;
+        ++argv;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: window_probe CAPTION PROGRAM\n");
+        std::fprintf(stderr, "usage: window_probe [--startup] CAPTION PROGRAM\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -114,6 +120,12 @@ int main(int argc, char** argv)
             window = event.xmap.window;
     }
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (startupOnly) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        std::printf("%.1f\n", startupMs);
+        return 0;
+    }
     const long hz = sysconf(_SC_CLK_TCK);
 
     std::this_thread::sleep_for(std::chrono::seconds(1));
