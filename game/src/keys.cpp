@@ -1,8 +1,7 @@
 #include "game/form1.h"
+#include "geometry.h"
 
 namespace game {
-
-using window::FloorDiv;
 
 void Form1::Form_KeyDown(short& KeyCode, short& /*Shift*/)
 {
@@ -40,7 +39,7 @@ bool Form1::SideCellsFree(int columnOffset)
     if (cardY[1] < 100)
         return true;
     for (int k = 1; k <= 2; ++k) {
-        const int cell = FloorDiv(cardX[k] * 10, 25) + FloorDiv(cardY[k] - 100, 25);
+        const int cell = geometry::ColumnBase(cardX[k]) + geometry::RowOf(cardY[k]);
         if (Cell(cell + columnOffset * 10) != kEmpty)
             return false;
     }

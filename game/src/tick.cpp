@@ -1,31 +1,23 @@
 #include <algorithm>
 
 #include "game/form1.h"
+#include "geometry.h"
 
 namespace game {
 
-using window::FloorDiv;
+using geometry::ColumnBase;
+using geometry::kBoardTop;
+using geometry::kRowHeight;
+using geometry::RowOf;
 using window::RGB;
 
 namespace {
 
-constexpr int kRowHeight = 25;
-constexpr int kBoardTop = 100;
 constexpr int kNeverRestsAtOrAbove = 75;
 constexpr int kGameOverBelow = 125;
 constexpr int kParked = -200;
 constexpr int kNewPairY = -25;
 constexpr int kLoneFallStep = 10;
-
-int ColumnBase(int x)
-{
-    return FloorDiv(x * 10, 25);
-}
-
-int RowOf(int y)
-{
-    return FloorDiv(y - kBoardTop, kRowHeight);
-}
 
 } // namespace
 
