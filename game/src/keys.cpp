@@ -36,7 +36,7 @@ void Form1::Form_KeyUp(short& /*KeyCode*/, short& /*Shift*/)
 // them, so that two presses within one tick cannot walk a card into a taken cell.
 bool Form1::SideCellsFree(int columnOffset)
 {
-    if (cardY[1] < 100)
+    if (cardY[1] < geometry::kBoardTop)
         return true;
     for (int k = 1; k <= 2; ++k) {
         const int cell = geometry::ColumnBase(cardX[k]) + geometry::RowOf(cardY[k]);
