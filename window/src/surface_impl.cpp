@@ -37,12 +37,14 @@ SurfaceImpl::SurfaceImpl(QWidget& widget, QSize size, double unitsPerPixel, QFon
 
 const SurfaceImpl::PreparedText& SurfaceImpl::Prepare(const QString& text, int pixelSize)
 {
-    QString key = text;
-    key.append(QChar(0x1F)).append(QString::number(pixelSize));
-    if (auto found = prepared_.find(key); found != prepared_.end())
+    auto& ofSize = prepared_[pixelSize];
+    if (auto found = ofSize.find(text); found != ofSize.end())
         return found->second;
-    if (prepared_.size() >= kMostPreparedTexts)
-        prepared_.clear();
+    if (preparedCount_ >= kMostPreparedTexts) {
+        for (auto& [size, texts] : prepared_)
+            texts.clear();
+        preparedCount_ = 0;
+    }
 
     QFont font = font_;
     font.setPixelSize(pixelSize);
@@ -51,7 +53,8 @@ const SurfaceImpl::PreparedText& SurfaceImpl::Prepare(const QString& text, int p
     staticText.setPerformanceHint(QStaticText::AggressiveCaching);
     staticText.prepare(QTransform(), font);
     const QFontMetricsF metrics(font);
-    return prepared_.emplace(key, PreparedText{staticText, metrics.horizontalAdvance(text), metrics.height()})
+    ++preparedCount_;
+    return ofSize.emplace(text, PreparedText{font, staticText, metrics.horizontalAdvance(text), metrics.height()})
         .first->second;
 }
 
@@ -62,12 +65,10 @@ double SurfaceImpl::Print(const Surface& state, const QString& text)
     const QPointF at(state.CurrentX / unitsPerPixel_, state.CurrentY / unitsPerPixel_);
     const QRectF box(at, QSizeF(prepared.advance, prepared.height));
 
-    QFont font = font_;
-    font.setPixelSize(pixelSize);
     QPainter painter(&image_);
     if (!state.FontTransparent)
         painter.fillRect(box, back_);
-    painter.setFont(font);
+    painter.setFont(prepared.font);
     painter.setPen(ToQColor(state.ForeColor));
     painter.drawStaticText(at, prepared.text);
     Changed(box);

@@ -37,6 +37,7 @@ public:
 
 private:
     struct PreparedText {
+        QFont font;
         QStaticText text;
         qreal advance;
         qreal height;
@@ -50,7 +51,9 @@ private:
     QFont font_;
     QColor back_;
     // Text laid out once and drawn many times: the score line and the digits recur every tick.
-    std::unordered_map<QString, PreparedText> prepared_;
+    // Keyed by pixel size, then text, so that a lookup builds no key.
+    std::unordered_map<int, std::unordered_map<QString, PreparedText>> prepared_;
+    std::size_t preparedCount_ = 0;
 };
 
 } // namespace window
