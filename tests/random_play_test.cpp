@@ -86,7 +86,7 @@ std::string Broken(const game::Form1& form, const std::array<int, 68>& before)
 
 class Player {
 public:
-    Player(std::uint32_t seed, int startScore) : seed_(seed), startScore_(startScore)
+    Player(std::uint32_t seed, int startScore) : startScore_(startScore)
     {
         // A game over opens a modal box; this closes it as soon as its own event loop runs.
         closer_.setInterval(0);
@@ -126,7 +126,6 @@ public:
     }
 
 private:
-    std::uint32_t seed_;
     int startScore_;
     unsigned long timestamp_ = 0;
     QTimer closer_;

@@ -136,16 +136,10 @@ void FormImpl::FlushRelease()
 {
     if (!pendingRelease_)
         return;
-    const int qtKey = pendingRelease_->qtKey;
+    short keyCode = static_cast<short>(VirtualKeyCode(pendingRelease_->qtKey));
     pendingRelease_.reset();
-    DeliverKeyUp(VirtualKeyCode(qtKey));
-}
-
-void FormImpl::DeliverKeyUp(int virtualKey)
-{
     if (!form_.KeyPreview)
         return;
-    short keyCode = static_cast<short>(virtualKey);
     short shift = 0;
     Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
 }

@@ -91,7 +91,6 @@ public:
     TimerImpl timer_;
 
 private:
-    void DeliverKeyUp(int virtualKey);
     void FlushRelease();
 
     Form& form_;
