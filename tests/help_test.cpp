@@ -13,16 +13,12 @@ using namespace testing_support;
 
 QImage TitleImage(game::Form1& form)
 {
-    return window::ImplOf(form.title).Image().convertToFormat(QImage::Format_RGB32);
+    return ImageOf(form.title);
 }
 
 int CountColour(const QImage& image, unsigned colour, const QRect& area)
 {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += Pixel(image, x, y) == colour;
-    return count;
+    return CountPixels(image, area, [colour](unsigned c) { return c == colour; });
 }
 
 TEST(HelpScreen, TextsAreExactToTheCharacter)
@@ -46,10 +42,8 @@ TEST(HelpScreen, TheButtonShowsTheRulesInWhiteAtTheLeft)
     EXPECT_EQ(CountColour(image, 0xFFFFFF, QRect(0, 228, 205, 20)), 0) << "the credit line is gone";
     for (const game::HelpRow& row : game::kHelpScreen) {
         const QRect band(0, static_cast<int>(row.y), 205, 13);
-        int light = 0;  // small text is mostly anti-aliased grey
-        for (int y = band.top(); y <= band.bottom(); ++y)
-            for (int x = 0; x < 205; ++x)
-                light += qGray(image.pixel(x, y)) >= 160;
+        // Small text is mostly anti-aliased grey.
+        const int light = CountPixels(image, band, [](unsigned c) { return qGray(c) >= 160; });
         EXPECT_GT(light, 20) << row.text;
         EXPECT_LT(CountColour(image, 0x000000, QRect(0, band.top(), 16, 13)), 16 * 13) << "starts at x 0: " << row.text;
     }

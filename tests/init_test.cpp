@@ -9,6 +9,9 @@
 
 namespace {
 
+using testing_support::BoundsOf;
+using testing_support::CountPixels;
+using testing_support::ImageOf;
 using testing_support::Pixel;
 using testing_support::Press;
 using testing_support::ShownForm;
@@ -69,32 +72,22 @@ TEST(TitleScreen, CoversTheFieldWithTheRedLineBeneath)
 {
     auto form = ShownForm();
     const QImage screen = window::Screen(*form);
-    const QImage field = window::ImplOf(static_cast<window::Surface&>(*form)).Image();
+    const QImage field = ImageOf(*form);
     for (int x = 0; x < 205; ++x)
         EXPECT_EQ(Pixel(field, x, 124), kLineRed) << x;
     for (int x = 0; x < 205; ++x)
         EXPECT_NE(Pixel(screen, x, 124), kLineRed) << "the title covers the line at " << x;
 
     // Red title letters over their white copy, 2 px right and down.
-    QRect red, white;
-    for (int y = 40; y < 110; ++y)
-        for (int x = 0; x < 205; ++x) {
-            if (Pixel(screen, x, y) == 0xFF0000)
-                red |= QRect(x, y, 1, 1);
-            if (Pixel(screen, x, y) == 0xFFFFFF)
-                white |= QRect(x, y, 1, 1);
-        }
+    const QRect area(0, 40, 205, 70);
+    const QRect red = BoundsOf(screen, 0xFF0000, area), white = BoundsOf(screen, 0xFFFFFF, area);
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(white.bottomRight(), red.bottomRight() + QPoint(2, 2));
     EXPECT_GE(red.left(), 10);
 
     // The prompt and the credit line are white text on black.
     auto whiteIn = [&](int top, int bottom) {
-        int count = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < 205; ++x)
-                count += Pixel(screen, x, y) == 0xFFFFFF;
-        return count;
+        return CountPixels(screen, QRect(0, top, 205, bottom - top), [](unsigned c) { return c == 0xFFFFFF; });
     };
     EXPECT_GT(whiteIn(139, 162), 50) << "push any key to start";
     EXPECT_GT(whiteIn(229, 246), 30) << "credit line";

@@ -21,16 +21,12 @@ constexpr unsigned kLineRed = 0xFF6464;
 
 QImage Field(game::Form1& form)
 {
-    return window::ImplOf(static_cast<window::Surface&>(form)).Image().convertToFormat(QImage::Format_RGB32);
+    return ImageOf(form);
 }
 
 int WhiteIn(const QImage& image, const QRect& area)
 {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += Pixel(image, x, y) == kWhite;
-    return count;
+    return CountPixels(image, area, [](unsigned c) { return c == kWhite; });
 }
 
 // What a digit printed by itself at a spot of the field looks like.

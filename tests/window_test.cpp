@@ -20,6 +20,8 @@
 
 namespace {
 
+using testing_support::BoundsOf;
+using testing_support::ImageOf;
 using testing_support::Pixel;
 using window::RGB;
 
@@ -55,11 +57,6 @@ void Spin(int milliseconds)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-QImage SurfaceImage(window::Surface& surface)
-{
-    return window::ImplOf(surface).Image().convertToFormat(QImage::Format_RGB32);
-}
-
 // The columns of the image that hold anything but the background colour.
 std::pair<int, int> InkColumns(const QImage& image, unsigned background)
 {
@@ -71,16 +68,6 @@ std::pair<int, int> InkColumns(const QImage& image, unsigned background)
                 right = std::max(right, x);
             }
     return {left, right};
-}
-
-QRect BoundsOf(const QImage& image, unsigned colour, const QRect& within)
-{
-    QRect bounds;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x)
-            if (Pixel(image, x, y) == colour)
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
 }
 
 TEST(Window, IsAFixedClientAreaWithCaptionAndCloseButtonOnly)
@@ -185,7 +172,7 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     reprinted.CurrentX = reprinted.CurrentY = 0;
     reprinted.Print("SCORE" + window::NumberText(10));
     fresh.Print("SCORE" + window::NumberText(10));
-    EXPECT_EQ(SurfaceImage(reprinted), SurfaceImage(fresh));
+    EXPECT_EQ(ImageOf(reprinted), ImageOf(fresh));
 
     reprinted.card(1).CurrentX = -50;
     reprinted.card(1).Print(8);
@@ -194,20 +181,20 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     reprinted.card(1).Print(3);
     fresh.card(1).CurrentX = -50;
     fresh.card(1).Print(3.0);
-    EXPECT_EQ(SurfaceImage(reprinted.card(1)), SurfaceImage(fresh.card(1)));
-    EXPECT_NE(InkColumns(SurfaceImage(fresh.card(1)), kWhite).second, -1) << "the 3 is drawn";
+    EXPECT_EQ(ImageOf(reprinted.card(1)), ImageOf(fresh.card(1)));
+    EXPECT_NE(InkColumns(ImageOf(fresh.card(1)), kWhite).second, -1) << "the 3 is drawn";
 }
 
 TEST(Surfaces, CardPositionIsInTwips)
 {
     RecordingForm form;
     form.card(2).Print(7);
-    const int atZero = InkColumns(SurfaceImage(form.card(2)), kWhite).first;
+    const int atZero = InkColumns(ImageOf(form.card(2)), kWhite).first;
     form.card(2).SetBackColor(RGB(255, 255, 255));
     form.card(2).CurrentX = -50;  // 3 1/3 pixels left
     form.card(2).CurrentY = 0;
     form.card(2).Print(7);
-    const int atMinus50 = InkColumns(SurfaceImage(form.card(2)), kWhite).first;
+    const int atMinus50 = InkColumns(ImageOf(form.card(2)), kWhite).first;
     EXPECT_GE(atZero - atMinus50, 3);
     EXPECT_LE(atZero - atMinus50, 4);
     EXPECT_GT(atMinus50, 0) << "the leading blank comes before the digit";
@@ -228,7 +215,7 @@ TEST(Surfaces, TransparentTextLeavesTheWhiteCopyBelowAndRight)
     title.CurrentY = 50;
     title.ForeColor = RGB(255, 0, 0);
     title.Print("ぱるけむ２");
-    const QImage image = SurfaceImage(title);
+    const QImage image = ImageOf(title);
     const QRect area(0, 40, 205, 70);
     const QRect red = BoundsOf(image, kRed, area), white = BoundsOf(image, kWhite, area);
     ASSERT_FALSE(red.isEmpty());
@@ -240,7 +227,7 @@ TEST(Surfaces, BoxesAndLinesCoverWholePixelsAndAreClipped)
     RecordingForm form;
     form.Line(0, 124, 300, 124, RGB(255, 100, 100));
     form.Line(50, 126, 74, 300, RGB(0, 0, 0), window::LineShape::Box);
-    QImage image = SurfaceImage(form);
+    QImage image = ImageOf(form);
     EXPECT_EQ(image.size(), QSize(205, 273));
     for (int x = 0; x < 205; ++x) {
         EXPECT_EQ(Pixel(image, x, 124), kLineRed) << x;
@@ -249,13 +236,13 @@ TEST(Surfaces, BoxesAndLinesCoverWholePixelsAndAreClipped)
     }
 
     form.Line(0, 126, 300, 300, RGB(255, 255, 255), window::LineShape::Box);  // white border, black inside
-    image = SurfaceImage(form);
+    image = ImageOf(form);
     EXPECT_EQ(Pixel(image, 0, 126), kWhite);
     EXPECT_EQ(Pixel(image, 204, 272), kBlack) << "the border lies outside the client area";
     EXPECT_EQ(Pixel(image, 100, 200), kBlack);
 
     form.Line(0, 0, 300, 300, RGB(0, 0, 0), window::LineShape::Box);
-    image = SurfaceImage(form);
+    image = ImageOf(form);
     EXPECT_EQ(BoundsOf(image, kBlack, image.rect()), image.rect());
 }
 
@@ -267,9 +254,9 @@ TEST(Surfaces, BackColorAndClsEraseButLeaveTheButton)
     form.title.CurrentX = 5;
     form.title.CurrentY = 5;
     form.title.Print("text");
-    ASSERT_NE(InkColumns(SurfaceImage(form.title), kBlack).second, -1);
+    ASSERT_NE(InkColumns(ImageOf(form.title), kBlack).second, -1);
     form.title.Cls();
-    EXPECT_EQ(InkColumns(SurfaceImage(form.title), kBlack).second, -1);
+    EXPECT_EQ(InkColumns(ImageOf(form.title), kBlack).second, -1);
     EXPECT_EQ(form.title.CurrentX, 0);
     EXPECT_EQ(form.title.CurrentY, 0);
 

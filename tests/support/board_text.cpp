@@ -4,6 +4,8 @@
 
 #include <window/random.h>
 
+#include "inspect.h"
+
 namespace testing_support {
 
 void SetColumn(game::Form1& form, int column, std::string_view digits)
@@ -74,6 +76,30 @@ void Release(game::Form1& form, short keyCode)
 unsigned Pixel(const QImage& image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFFU;
+}
+
+QImage ImageOf(window::Surface& surface)
+{
+    return window::ImplOf(surface).Image().convertToFormat(QImage::Format_RGB32);
+}
+
+int CountPixels(const QImage& image, const QRect& area, const std::function<bool(unsigned)>& match)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += match(Pixel(image, x, y));
+    return count;
+}
+
+QRect BoundsOf(const QImage& image, unsigned colour, const QRect& within)
+{
+    QRect bounds;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (Pixel(image, x, y) == colour)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 } // namespace testing_support

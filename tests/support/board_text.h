@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QImage>
+#include <QRect>
 
 #include <game/form1.h>
 
@@ -34,5 +35,14 @@ void Release(game::Form1& form, short keyCode);
 
 // The colour of one pixel as 0xRRGGBB.
 unsigned Pixel(const QImage& image, int x, int y);
+
+// A surface's own image (Form1's field, a panel), as 0xRRGGBB pixels.
+QImage ImageOf(window::Surface& surface);
+
+// How many pixels of the area match.
+int CountPixels(const QImage& image, const QRect& area, const std::function<bool(unsigned)>& match);
+
+// The smallest rectangle around the pixels of this colour within the area; empty when there are none.
+QRect BoundsOf(const QImage& image, unsigned colour, const QRect& within);
 
 } // namespace testing_support
