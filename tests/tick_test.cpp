@@ -135,7 +135,7 @@ TEST_P(Resting, ACardRestsOnTheCellBelowItsRow)
     auto form = PlayingForm({8, 1});
     SetColumn(*form, 1, c.column);
     ASSERT_GT(TickUntil(*form, [&] { return form->board[10 + c.row] != game::kEmpty; }), 0);
-    EXPECT_EQ(window::ImplOf(form->card(1)).Widget().y(), c.restsAt) << "the panel stays where it rested";
+    EXPECT_EQ(window::PanelPosition(form->card(1)).y(), c.restsAt) << "the panel stays where it rested";
     EXPECT_EQ(form->board[10 + c.row], 8);
     EXPECT_EQ(form->gameMode, 1);
     EXPECT_GT(WhiteIn(Field(*form), QRect(25, 100 + 25 * c.row, 25, 23)), 10) << "drawn at the row's top";

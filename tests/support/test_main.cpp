@@ -11,9 +11,8 @@ int main(int argc, char** argv)
                              "QT_USE_PHYSICAL_DPI", "QT_AUTO_SCREEN_SCALE_FACTOR"})
         unsetenv(name);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-#ifdef PARUKEMU2_TEST_SCALE_FACTOR
-    setenv("QT_SCALE_FACTOR", PARUKEMU2_TEST_SCALE_FACTOR, 1);  // a high-density screen
-#endif
+    if (const char* scale = std::getenv("PARUKEMU2_TEST_SCALE_FACTOR"))
+        setenv("QT_SCALE_FACTOR", scale, 1);  // a screen of another density, chosen by the test's entry
     testing::InitGoogleTest(&argc, argv);
     window::Application app(argc, argv);
     return RUN_ALL_TESTS();

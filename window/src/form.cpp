@@ -44,31 +44,29 @@ Panel::Panel(SurfaceImpl& impl) : Surface(impl)
 
 void Panel::Move(float left, float top)
 {
-    ImplOf(*this).Widget().move(qRound(left), qRound(top));
+    ImplOf(*this).Move(QPoint(qRound(left), qRound(top)));
 }
 
 void Panel::SetWidth(float width)
 {
-    QWidget& widget = ImplOf(*this).Widget();
-    widget.resize(qRound(width), widget.height());
-    ImplOf(*this).Resize(widget.size());
+    SurfaceImpl& impl = ImplOf(*this);
+    impl.Resize(QSize(qRound(width), impl.Geometry().height()));
 }
 
 void Panel::SetHeight(float height)
 {
-    QWidget& widget = ImplOf(*this).Widget();
-    widget.resize(widget.width(), qRound(height));
-    ImplOf(*this).Resize(widget.size());
+    SurfaceImpl& impl = ImplOf(*this);
+    impl.Resize(QSize(impl.Geometry().width(), qRound(height)));
 }
 
 void Panel::SetVisible(bool visible)
 {
-    ImplOf(*this).Widget().setVisible(visible);
+    ImplOf(*this).SetVisible(visible);
 }
 
 bool Panel::Visible() const
 {
-    return !ImplOf(const_cast<Panel&>(*this)).Widget().isHidden();
+    return ImplOf(const_cast<Panel&>(*this)).Visible();
 }
 
 void Panel::SetBackColor(Colour colour)

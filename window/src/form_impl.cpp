@@ -1,7 +1,7 @@
 #include "form_impl.h"
 
 #include <QKeyEvent>
-#include <QPaintEvent>
+#include <QPainter>
 
 #include "fonts.h"
 #include "icon.h"
@@ -17,10 +17,13 @@ PanelWidget::PanelWidget(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PanelWidget::paintEvent(QPaintEvent* event)
+void PanelWidget::paintEvent(QPaintEvent*)
 {
-    if (surface_)
-        surface_->Paint(*this, event->rect());
+    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1 / ratio, 1 / ratio);  // device pixels; what is not due for repainting is clipped away
+    for (const SurfaceImpl* surface : surfaces_)
+        surface->Draw(painter);
 }
 
 FormWidget::FormWidget(FormImpl& form) : PanelWidget(nullptr), form_(form)
@@ -70,16 +73,15 @@ PanelWidget& MakePanel(QWidget& parent, const QRect& geometry)
 FormImpl::FormImpl(Form& form)
     : widget_(std::make_unique<FormWidget>(*this)),
       titleWidget_(&MakePanel(*widget_, layout::kTitle)),
-      card2Widget_(&MakePanel(*widget_, layout::kCard2)),
-      card1Widget_(&MakePanel(*widget_, layout::kCard1)),
       command1_(&MakeButton(*titleWidget_)),
-      formSurface_(*widget_, layout::kClientSize, layout::kPixels, GameFont(layout::kFormPoints, false), Qt::black),
-      titleSurface_(*titleWidget_, layout::kTitle.size(), layout::kPixels, GameFont(layout::kTitlePoints, false),
-                    Qt::black),
-      card1Surface_(*card1Widget_, layout::kCard1.size(), layout::kTwipsPerPixel, GameFont(layout::kCardPoints, true),
-                    Qt::white),
-      card2Surface_(*card2Widget_, layout::kCard2.size(), layout::kTwipsPerPixel, GameFont(layout::kCardPoints, true),
-                    Qt::white),
+      formSurface_(*widget_, SurfaceImpl::Shown::OwnWidget, QRect(QPoint(0, 0), layout::kClientSize), layout::kPixels,
+                   GameFont(layout::kFormPoints, false), Qt::black),
+      titleSurface_(*titleWidget_, SurfaceImpl::Shown::OwnWidget, layout::kTitle, layout::kPixels,
+                    GameFont(layout::kTitlePoints, false), Qt::black),
+      card1Surface_(*widget_, SurfaceImpl::Shown::DrawnByHost, layout::kCard1, layout::kTwipsPerPixel,
+                    GameFont(layout::kCardPoints, true), Qt::white),
+      card2Surface_(*widget_, SurfaceImpl::Shown::DrawnByHost, layout::kCard2, layout::kTwipsPerPixel,
+                    GameFont(layout::kCardPoints, true), Qt::white),
       button_(*command1_),
       form_(form)
 {
@@ -89,11 +91,10 @@ FormImpl::FormImpl(Form& form)
     widget_->setWindowIcon(GameIcon());
     widget_->setFixedSize(layout::kClientSize);
     widget_->setFocusPolicy(Qt::StrongFocus);
-    widget_->Show(formSurface_);
-    titleWidget_->Show(titleSurface_);
-    card1Widget_->Show(card1Surface_);
-    card2Widget_->Show(card2Surface_);
-    titleWidget_->raise();  // the title and help screens never show a card
+    // Card 1 was laid out last, so it lies above card 2; title, a child widget, lies above both, so the
+    // title and help screens never show a card.
+    widget_->Show({&formSurface_, &card2Surface_, &card1Surface_});
+    titleWidget_->Show({&titleSurface_});
 
     button_.caption_ = layout::kCommand1Caption;
     timer_.timer_.setTimerType(Qt::PreciseTimer);

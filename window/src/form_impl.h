@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "surface_impl.h"
 
@@ -15,20 +16,20 @@ namespace window {
 class Form;
 class FormImpl;
 
-// A child panel that shows its surface's image.
+// A widget that shows surfaces' images, the first as its own and the rest above it, in device pixels.
 class PanelWidget : public QWidget {
 public:
     explicit PanelWidget(QWidget* parent);
-    void Show(SurfaceImpl& surface) { surface_ = &surface; }
+    void Show(std::initializer_list<const SurfaceImpl*> surfaces) { surfaces_.assign(surfaces); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    SurfaceImpl* surface_ = nullptr;
+    std::vector<const SurfaceImpl*> surfaces_;
 };
 
-// The top-level window: shows Form1's image and hands the keys to the form.
+// The top-level window: shows Form1's image with the cards above it, and hands the keys to the form.
 class FormWidget : public PanelWidget {
 public:
     explicit FormWidget(FormImpl& form);
@@ -79,8 +80,6 @@ public:
 
     std::unique_ptr<FormWidget> widget_;
     PanelWidget* titleWidget_;
-    PanelWidget* card2Widget_;
-    PanelWidget* card1Widget_;
     QPushButton* command1_;
 
     SurfaceImpl formSurface_;

@@ -2,6 +2,7 @@
 // Reaches behind the game-facing classes, for tests and tools that look at pixels and widgets.
 
 #include <QImage>
+#include <QBackingStore>
 #include <QWidget>
 
 #include "form_impl.h"
@@ -16,6 +17,20 @@ FormImpl& ImplOf(Form& form);
 inline QImage Screen(Form& form)
 {
     return ImplOf(form).widget_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window last put on the screen, painted piece by piece as the game drew: unlike Screen,
+// this keeps whatever an update missed.
+inline QImage Shown(Form& form)
+{
+    const auto* painted = dynamic_cast<const QImage*>(ImplOf(form).widget_->backingStore()->paintDevice());
+    return painted ? painted->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// A panel's top-left corner in Form1's pixels.
+inline QPoint PanelPosition(Panel& panel)
+{
+    return ImplOf(panel).Geometry().topLeft();
 }
 
 inline QWidget& WindowWidget(Form& form)

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 #include "fonts.h"
 #include "window/form.h"
 
@@ -11,9 +13,11 @@ namespace {
 constexpr QImage::Format kFormat = QImage::Format_RGB32;
 constexpr std::size_t kMostPreparedTexts = 64;
 
+// Large enough for the surface's device rectangle wherever its edges round to.
 QImage BlankImage(QSize size, qreal ratio, QColor back)
 {
-    QImage image(size * ratio, kFormat);
+    QImage image(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio)),
+                 kFormat);
     image.setDevicePixelRatio(ratio);
     image.fill(back);
     return image;
@@ -21,14 +25,23 @@ QImage BlankImage(QSize size, qreal ratio, QColor back)
 
 } // namespace
 
+QRect DeviceRect(const QRect& logical, qreal ratio)
+{
+    const auto device = [ratio](int at) { return qRound(at * ratio); };
+    return QRect(QPoint(device(logical.left()), device(logical.top())),
+                 QPoint(device(logical.left() + logical.width()) - 1, device(logical.top() + logical.height()) - 1));
+}
+
 QColor ToQColor(Colour colour)
 {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-SurfaceImpl::SurfaceImpl(QWidget& widget, QSize size, double unitsPerPixel, QFont font, QColor back)
-    : widget_(widget),
-      image_(BlankImage(size, widget.devicePixelRatioF(), back)),
+SurfaceImpl::SurfaceImpl(QWidget& host, Shown shown, QRect geometry, double unitsPerPixel, QFont font, QColor back)
+    : host_(host),
+      shown_(shown),
+      geometry_(geometry),
+      image_(BlankImage(geometry.size(), host.devicePixelRatioF(), back)),
       unitsPerPixel_(unitsPerPixel),
       font_(std::move(font)),
       back_(back)
@@ -100,7 +113,23 @@ void SurfaceImpl::SetBackColor(QColor colour)
 {
     back_ = colour;
     image_.fill(colour);
-    widget_.update();
+    Changed(QRectF(QPointF(0, 0), Geometry().size()));
+}
+
+QRect SurfaceImpl::Geometry() const
+{
+    return shown_ == Shown::OwnWidget ? host_.geometry() : geometry_;
+}
+
+void SurfaceImpl::Move(QPoint topLeft)
+{
+    if (shown_ == Shown::OwnWidget) {
+        host_.move(topLeft);
+        return;
+    }
+    Repaint(geometry_);
+    geometry_.moveTopLeft(topLeft);
+    Repaint(geometry_);
 }
 
 void SurfaceImpl::Resize(QSize size)
@@ -108,18 +137,48 @@ void SurfaceImpl::Resize(QSize size)
     QImage grown = BlankImage(size, image_.devicePixelRatio(), back_);
     QPainter(&grown).drawImage(QPoint(0, 0), image_);
     image_ = std::move(grown);
+    if (shown_ == Shown::OwnWidget) {
+        host_.resize(size);
+        return;
+    }
+    Repaint(geometry_);
+    geometry_.setSize(size);
+    Repaint(geometry_);
 }
 
-void SurfaceImpl::Paint(QWidget& widget, const QRect& exposed) const
+void SurfaceImpl::SetVisible(bool visible)
 {
-    QPainter painter(&widget);
-    painter.drawImage(exposed, image_, QRectF(QPointF(exposed.topLeft()) * image_.devicePixelRatio(),
-                                              QSizeF(exposed.size()) * image_.devicePixelRatio()));
+    if (shown_ == Shown::OwnWidget) {
+        host_.setVisible(visible);
+        return;
+    }
+    visible_ = visible;
+    Repaint(geometry_);
+}
+
+bool SurfaceImpl::Visible() const
+{
+    return shown_ == Shown::OwnWidget ? !host_.isHidden() : visible_;
+}
+
+void SurfaceImpl::Draw(QPainter& devicePainter) const
+{
+    if (!Visible())
+        return;
+    const QRect origin = shown_ == Shown::OwnWidget ? QRect(QPoint(0, 0), Geometry().size()) : geometry_;
+    const QRect target = DeviceRect(origin, image_.devicePixelRatio());
+    devicePainter.drawImage(target, image_, QRect(QPoint(0, 0), target.size()));
 }
 
 void SurfaceImpl::Changed(const QRectF& area)
 {
-    widget_.update(area.toAlignedRect());
+    if (Visible())
+        Repaint(area.toAlignedRect().translated(shown_ == Shown::OwnWidget ? QPoint(0, 0) : geometry_.topLeft()));
+}
+
+void SurfaceImpl::Repaint(const QRect& area)
+{
+    host_.update(area.adjusted(-1, -1, 1, 1));
 }
 
 } // namespace window

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QStaticText>
 #include <QString>
@@ -18,20 +19,34 @@ class Surface;
 
 QColor ToQColor(Colour colour);
 
-// The persistent image behind one widget, at the screen's device pixel ratio.
+// Where a rectangle of logical pixels lies in device pixels: each edge rounded on its own, so that
+// rectangles that meet in logical pixels meet in device pixels at any ratio, with no gap or overlap.
+QRect DeviceRect(const QRect& logical, qreal ratio);
+
+// The persistent image of one surface, at the screen's device pixel ratio, and where it shows.
+// Form1 and title fill a widget of their own; a card is drawn by its host, Form1's widget, at its
+// geometry: a child widget's edges are rounded to device pixels apart from its parent's, which at
+// fractional ratios leaves seams between cards and trails where they were.
 class SurfaceImpl {
 public:
+    enum class Shown { OwnWidget, DrawnByHost };
+
     // unitsPerPixel: 1 for a surface that measures in pixels, 15 for one that measures in twips.
-    SurfaceImpl(QWidget& widget, QSize size, double unitsPerPixel, QFont font, QColor back);
+    // geometry: in the host's logical pixels.
+    SurfaceImpl(QWidget& host, Shown shown, QRect geometry, double unitsPerPixel, QFont font, QColor back);
 
     // Returns the height of one line of the font, in the surface's own unit.
     double Print(const Surface& state, const QString& text);
     void Line(QPointF from, QPointF to, QColor colour, bool box);
     void SetBackColor(QColor colour);
+    void Move(QPoint topLeft);
     void Resize(QSize size);
-    void Paint(QWidget& widget, const QRect& exposed) const;
+    void SetVisible(bool visible);
+    bool Visible() const;
+    // Draws the image at its device rectangle; the painter works in device pixels.
+    void Draw(QPainter& devicePainter) const;
 
-    QWidget& Widget() const { return widget_; }
+    QRect Geometry() const;
     QColor BackColor() const { return back_; }
     const QImage& Image() const { return image_; }
 
@@ -44,8 +59,14 @@ private:
     };
     const PreparedText& Prepare(const QString& text, int pixelSize);
     void Changed(const QRectF& area);
+    // Marks an area of the host, in logical pixels, for repainting with a logical pixel to spare, which
+    // covers whatever device pixel the rounding of its edges may add.
+    void Repaint(const QRect& area);
 
-    QWidget& widget_;
+    QWidget& host_;
+    Shown shown_;
+    QRect geometry_;  // DrawnByHost; an own widget keeps its geometry itself
+    bool visible_ = true;
     QImage image_;
     double unitsPerPixel_;
     QFont font_;
