@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <regex>
@@ -87,6 +88,38 @@ double FallSpeed(Window window, int column)
     const int y1 = CardTop(Grab(window), column);
     const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     return (y1 - y0) / elapsed;
+}
+
+// Z pressed while the pair shows in this column and the next one exchanges their faces.
+bool SwapExchangesFaces(Window window, int column, const std::function<void()>& pressZ)
+{
+    const QImage before = WaitFor(window, [&](const QImage& image) {
+        return CardTop(image, column) >= 0 && CardTop(image, column + 1) >= 0;
+    }, 2s);
+    if (before.isNull())
+        return false;
+    auto face = [](const QImage& image, int at) { return image.copy(25 * at + 2, CardTop(image, at) + 2, 21, 21); };
+    pressZ();
+    Sleep(100ms);
+    const QImage after = Grab(window);
+    return face(after, column) == face(before, column + 1) && face(after, column + 1) == face(before, column);
+}
+
+// How many new pairs came at the top while X was held for 1.6 s, the pair watched in this column.
+int NewPairsWhileHeld(Window window, int column, const std::function<void()>& hold,
+                      const std::function<void()>& release)
+{
+    int newPairs = 0, lastTop = CardTop(Grab(window), column);
+    hold();
+    for (const auto until = Clock::now() + 1600ms; Clock::now() < until; Sleep(15ms)) {
+        const int top = CardTop(Grab(window), column);
+        if (top >= 0 && lastTop >= 0 && top + 50 < lastTop)
+            ++newPairs;
+        if (top >= 0)
+            lastTop = top;
+    }
+    release();
+    return newPairs;
 }
 
 TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
@@ -174,28 +207,10 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
     }, 1s);
     ASSERT_FALSE(screen.isNull()) << "the arrow moved the pair one column";
 
-    auto face = [](const QImage& image, int column) {
-        return image.copy(25 * column + 2, CardTop(image, column) + 2, 21, 21);
-    };
-    const QImage left = face(screen, 2), right = face(screen, 3);
-    Key(window, "z");
-    Sleep(100ms);
-    screen = Grab(window);
-    EXPECT_EQ(face(screen, 2), right) << "Z exchanged the faces";
-    EXPECT_EQ(face(screen, 3), left);
-
+    EXPECT_TRUE(SwapExchangesFaces(window, 2, [&] { Key(window, "z"); }));
     // Held X with the server's own auto-repeat: pair after pair drops fast.
-    KeyDown(window, "x");
-    int newPairs = 0, lastTop = CardTop(screen, 2);
-    for (const auto until = Clock::now() + 1600ms; Clock::now() < until; Sleep(15ms)) {
-        const int top = CardTop(Grab(window), 2);
-        if (top >= 0 && lastTop >= 0 && top + 50 < lastTop)
-            ++newPairs;
-        if (top >= 0)
-            lastTop = top;
-    }
-    KeyUp("x");
-    EXPECT_GE(newPairs, 2) << "the repeats kept the pairs dropping fast";
+    EXPECT_GE(NewPairsWhileHeld(window, 2, [&] { KeyDown(window, "x"); }, [] { KeyUp("x"); }), 2)
+        << "the repeats kept the pairs dropping fast";
 
     const double normal = FallSpeed(window, 2);
     EXPECT_NEAR(normal, 1.0 / 16, 0.1 / 16) << "the release restored the normal step";
@@ -230,6 +245,93 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     const QImage next = WaitFor(window, LineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
     EXPECT_EQ(Count(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
+}
+
+// The keys where a US keyboard has Z and X, sent by keycode, whatever script the layout writes on them.
+TEST(RealWindow, ZAndXUnderACyrillicLayout)
+{
+    const unsigned z = KeycodeOf("z"), x = KeycodeOf("x");  // the server starts with the US layout
+    ASSERT_NE(z, 0U);
+    for (const auto& [layouts, active] : {std::pair{"ru", 0}, std::pair{"us,ru", 1}}) {
+        SCOPED_TRACE(std::string(layouts) + ", layout " + std::to_string(active + 1) + " active");
+        SetLayouts(layouts, active);
+        ASSERT_EQ(KeycodeOf("Cyrillic_ya"), z) << "the Z key writes Я";
+        Program program;
+        const Window window = program.window();
+        ASSERT_NE(window, 0U);
+        Key(window, "space");
+        ASSERT_FALSE(WaitFor(window, LineShows).isNull());
+        EXPECT_TRUE(SwapExchangesFaces(window, 1, [&] {
+            PhysicalKey(window, z, true);
+            PhysicalKey(window, z, false);
+        })) << "Z swapped the cards";
+        EXPECT_GE(NewPairsWhileHeld(window, 1, [&] { PhysicalKey(window, x, true); },
+                                    [&] { PhysicalKey(window, x, false); }),
+                  2)
+            << "X dropped them fast";
+    }
+    SetLayouts("us");
+}
+
+// What shows of the field below the score at this scale factor besides the falling pair, or "" if
+// nothing: a pair that moved must leave no white behind, and its two faces must meet without a seam.
+std::string Leftovers(const QImage& screen, double ratio)
+{
+    const int fieldTop = static_cast<int>(std::ceil(35 * ratio));
+    auto whiteIn = [&](int y, int from, int to) {
+        int white = 0;
+        for (int x = from; x < to; ++x)
+            white += At(screen, x, y) == kWhite;
+        return white;
+    };
+    // The pair ends in the lowest row that is white across both faces (a digit never reaches a face's
+    // bottom rows), and reaches up over every row with white in it (each face's margins are white).
+    int bottom = -1;
+    for (int y = screen.height() - 1; y >= fieldTop && bottom < 0; --y)
+        if (whiteIn(y, 0, screen.width()) >= 50 * ratio - 2)
+            bottom = y;
+    if (bottom < 0)
+        return "no pair in sight";
+    int top = bottom;
+    while (top > fieldTop && whiteIn(top - 1, 0, screen.width()) > 0)
+        --top;
+    const int height = bottom + 1 - top;
+    int left = screen.width(), right = -1;
+    for (int y = top; y < top + height; ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (At(screen, x, y) == kWhite) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    std::string found;
+    if (std::abs(height - 25 * ratio) >= 1 || std::abs(right + 1 - left - 50 * ratio) >= 1)
+        found += "the pair covers " + std::to_string(right + 1 - left) + " x " + std::to_string(height) + " pixels; ";
+    if (const int seam = (right + 1 - left) - whiteIn(top + height - 1, left, right + 1))
+        found += std::to_string(seam) + " dark pixels in the faces' bottom row; ";
+    int trail = 0;
+    for (int y = fieldTop; y < screen.height(); ++y)
+        trail += (y >= top && y < top + height) ? whiteIn(y, 0, left) + whiteIn(y, right + 1, screen.width())
+                                                : whiteIn(y, 0, screen.width());
+    if (trail)
+        found += std::to_string(trail) + " white pixels outside the pair";
+    return found;
+}
+
+TEST(RealWindow, NoTrailsNorSeamsAtFractionalScaleFactors)
+{
+    for (const char* scale : {"1.1", "1.25", "1.5", "1.75", "2"}) {
+        SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + scale);
+        Program program(std::map<std::string, std::string>{{"QT_SCALE_FACTOR", scale}});
+        const Window window = program.window();
+        ASSERT_NE(window, 0U);
+        Key(window, "space");
+        for (const char* key : {"Right", "Right", "Left", "Right", "Left", "Left", "Left"}) {  // ends in column 1
+            Sleep(100ms);
+            Key(window, key);
+        }
+        Sleep(800ms);  // the pair well below the score and still falling
+        EXPECT_EQ(Leftovers(Grab(window), std::stod(scale)), "");
+    }
 }
 
 TEST(RealWindow, ClosingMidFallEndsCleanlyAndWritesNoFile)

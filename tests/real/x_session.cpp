@@ -1,7 +1,9 @@
 #include "x_session.h"
 
 #include <X11/Xlib.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -133,7 +135,8 @@ Program::Program(const std::map<std::string, std::string>& environment, const st
         for (const auto& [name, value] : environment)
             setenv(name.c_str(), value.c_str(), 1);
         std::vector<std::string> command = wrapper;
-        command.emplace_back(PARUKEMU2_EXE);
+        const char* other = std::getenv("PARUKEMU2_TEST_PROGRAM");  // another build of the game, to compare
+        command.emplace_back(other && *other ? other : PARUKEMU2_EXE);
         std::vector<char*> argv;
         for (std::string& word : command)
             argv.push_back(word.data());
@@ -291,6 +294,39 @@ void Click(Window window, int x, int y)
 {
     Run("xdotool mousemove --window " + std::to_string(window) + " " + std::to_string(x) + " " +
         std::to_string(y) + " click 1");
+}
+
+unsigned KeycodeOf(const char* keysym)
+{
+    // Asked afresh: Xlib's own table lags behind a new keymap until its events are read.
+    Display* display = XServer::Get().display();
+    const KeySym wanted = XStringToKeysym(keysym);
+    int first = 0, last = 0, perKeycode = 0;
+    XDisplayKeycodes(display, &first, &last);
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perKeycode);
+    unsigned found = 0;
+    for (int code = first; code <= last && !found; ++code)
+        for (int i = 0; i < perKeycode && !found; ++i)
+            if (map[(code - first) * perKeycode + i] == wanted)
+                found = static_cast<unsigned>(code);
+    XFree(map);
+    return found;
+}
+
+void PhysicalKey(Window window, unsigned keycode, bool down)
+{
+    Run("xdotool windowfocus --sync " + std::to_string(window));
+    Display* display = XServer::Get().display();
+    XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+void SetLayouts(const std::string& layouts, int active)
+{
+    Run("setxkbmap -layout " + layouts);
+    Display* display = XServer::Get().display();
+    XkbLockGroup(display, XkbUseCoreKbd, static_cast<unsigned>(active));
+    XSync(display, False);
 }
 
 void SendDeleteWindow(Window window)

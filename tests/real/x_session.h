@@ -56,6 +56,13 @@ void Key(Window window, const std::string& keys);
 void KeyDown(Window window, const std::string& key);
 void KeyUp(const std::string& key);
 void Click(Window window, int x, int y);
+
+// Physical keys by X keycode, whatever the layout writes on them.
+unsigned KeycodeOf(const char* keysym);  // under the layout of the moment
+void PhysicalKey(Window window, unsigned keycode, bool down);
+
+// The keyboard's layouts, as setxkbmap names them ("us,ru"), with this one (0, 1, ...) active.
+void SetLayouts(const std::string& layouts, int active = 0);
 void SendDeleteWindow(Window window);
 
 void Sleep(std::chrono::milliseconds duration);

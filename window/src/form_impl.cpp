@@ -35,13 +35,13 @@ bool FormWidget::event(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (form_.KeyPressed(key->key(), key->timestamp()))
+        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp()))
             return true;
         break;
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        form_.KeyReleased(key->key(), key->timestamp(), key->isAutoRepeat());
+        form_.KeyReleased(form_.KeyCodeOf(*key), key->timestamp(), key->isAutoRepeat());
         return true;
     }
     default:
@@ -107,29 +107,38 @@ FormImpl::FormImpl(Form& form)
 
 FormImpl::~FormImpl() = default;
 
-bool FormImpl::KeyPressed(int qtKey, unsigned long timestamp)
+int FormImpl::KeyCodeOf(const QKeyEvent& event)
+{
+    const int code = VirtualKeyCode(event.key());
+    if (code != kOtherKeyCode)
+        return code;
+    const int latin = latinKeys_.Of(event.nativeScanCode());
+    return latin ? VirtualKeyCode(latin) : code;
+}
+
+bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp)
 {
     // A release and a press of one key at one instant are an auto-repeat, even when X did not flag it.
-    if (pendingRelease_ && pendingRelease_->qtKey == qtKey && pendingRelease_->timestamp == timestamp)
+    if (pendingRelease_ && pendingRelease_->keyCode == keyCode && pendingRelease_->timestamp == timestamp)
         pendingRelease_.reset();
     else
         FlushRelease();
 
     if (!form_.KeyPreview)
         return false;
-    short keyCode = static_cast<short>(VirtualKeyCode(qtKey));
+    short code = static_cast<short>(keyCode);
     short shift = 0;
-    Deliver([&] { form_.Form_KeyDown(keyCode, shift); });
-    return keyCode == 0;
+    Deliver([&] { form_.Form_KeyDown(code, shift); });
+    return code == 0;
 }
 
-void FormImpl::KeyReleased(int qtKey, unsigned long timestamp, bool autoRepeat)
+void FormImpl::KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat)
 {
     if (autoRepeat)
         return;
     FlushRelease();
     // Held back until the events already queued are handled, so that a press that pairs with it can cancel it.
-    pendingRelease_ = PendingRelease{qtKey, timestamp};
+    pendingRelease_ = PendingRelease{keyCode, timestamp};
     QTimer::singleShot(0, widget_.get(), [this] { FlushRelease(); });
 }
 
@@ -137,7 +146,7 @@ void FormImpl::FlushRelease()
 {
     if (!pendingRelease_)
         return;
-    short keyCode = static_cast<short>(VirtualKeyCode(pendingRelease_->qtKey));
+    short keyCode = static_cast<short>(pendingRelease_->keyCode);
     pendingRelease_.reset();
     if (!form_.KeyPreview)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "latin_keys.h"
 #include "surface_impl.h"
 
 namespace window {
@@ -74,9 +76,11 @@ public:
         handler();
     }
 
+    // The virtual-key code of a key event, whatever script the active layout writes.
+    int KeyCodeOf(const QKeyEvent& event);
     // True when the key event was used up.
-    bool KeyPressed(int qtKey, unsigned long timestamp);
-    void KeyReleased(int qtKey, unsigned long timestamp, bool autoRepeat);
+    bool KeyPressed(int keyCode, unsigned long timestamp);
+    void KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat);
 
     std::unique_ptr<FormWidget> widget_;
     PanelWidget* titleWidget_;
@@ -88,6 +92,7 @@ public:
     SurfaceImpl card2Surface_;
     ButtonImpl button_;
     TimerImpl timer_;
+    LatinKeys latinKeys_;
 
 private:
     void FlushRelease();
@@ -97,7 +102,7 @@ private:
 
     // A release that may turn out to be half of an auto-repeat release/press pair.
     struct PendingRelease {
-        int qtKey;
+        int keyCode;
         unsigned long timestamp;
     };
     std::optional<PendingRelease> pendingRelease_;

@@ -33,6 +33,12 @@ inline QPoint PanelPosition(Panel& panel)
     return ImplOf(panel).Geometry().topLeft();
 }
 
+// Keys read as under a keymap of these layouts ("de,ru"), in place of the display's.
+inline void UseKeyboardLayouts(Form& form, const std::string& layouts)
+{
+    ImplOf(form).latinKeys_.UseLayouts(layouts);
+}
+
 inline QWidget& WindowWidget(Form& form)
 {
     return *ImplOf(form).widget_;
