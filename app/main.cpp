@@ -1,7 +1,22 @@
 #include <game/form1.h>
+#include <window/form.h>
+#include <window/start_up.h>
+
+namespace {
+
+constexpr window::ProgramText kText{
+    "A falling-cards puzzle: make each column of digits add up to a multiple of ten.",
+    "  Left, Right  move the pair one column\n"
+    "  Z            swap the two cards\n"
+    "  X (held)     drop fast\n"
+    "  any key      start a game from the title screen\n"};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = window::StartUp(argc, argv, kText))
+        return *status;
     window::Application app(argc, argv);
     game::Form1 form;
     form.Show();

@@ -10,4 +10,7 @@ int PixelSize(double points);
 // The game's Japanese proportional face at a point size; one family list, so one face draws every text.
 QFont GameFont(double points, bool bold);
 
+// Whether any of the faces that GameFont asks for is installed; without one, Japanese text shows as boxes.
+bool HaveGameFace();
+
 } // namespace window

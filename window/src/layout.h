@@ -7,7 +7,7 @@
 
 namespace window::layout {
 
-inline constexpr char kCaption[] = "ぱるけむ2 ver1.10";
+inline constexpr char kCaption[] = "ぱるけむ2 ver" PARUKEMU2_VERSION;
 inline constexpr QSize kClientSize{205, 273};
 
 inline constexpr QRect kTitle{0, 0, 209, 273};
