@@ -18,6 +18,10 @@ DESTDIR="$scratch/local" cmake --install "$build" --prefix /usr/local >/dev/null
 [[ -x $scratch/local/usr/local/bin/parukemu2 ]] || fail "not installed as bin/parukemu2 under /usr/local"
 
 desktop-file-validate "$root/share/applications/$id.desktop" || fail "desktop entry"
+# The desktop entry starts the game where it was put, whether the desktop's PATH holds that place or not.
+grep -qx "Exec=/usr/games/parukemu2" "$root/share/applications/$id.desktop" || fail "Exec under /usr"
+grep -qx "Exec=/usr/local/bin/parukemu2" "$scratch/local/usr/local/share/applications/$id.desktop" ||
+  fail "Exec under /usr/local"
 appstreamcli validate --no-net --pedantic "$root/share/metainfo/$id.metainfo.xml" || fail "metainfo"
 for size in 16 32 48 64; do
   png=$root/share/icons/hicolor/${size}x${size}/apps/$id.png
