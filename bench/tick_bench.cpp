@@ -30,7 +30,7 @@ void PairFallTick(benchmark::State& state)
     game::Form1& form = PlayingForm();
     for (auto _ : state) {
         if (form.cardY[1] > 70) {  // stay in pair fall, above anything that could stop the pair
-            form.cardY[1] = form.cardY[2] = -25;
+            form.cardY[1] = form.cardY[2] = game::kNewPairY;
         }
         form.Timer1_Timer();
     }
@@ -50,8 +50,8 @@ void SettleAndClearTick(benchmark::State& state)
         form.lastCard = 2;
         form.fallStep = 1;
         form.score = 0;
-        for (int row = 0; row <= 6; ++row)
-            form.board[20 + row] = game::kEmpty;
+        for (int row = 0; row < game::kRows; ++row)
+            form.board[game::CellIndex(2, row)] = game::kEmpty;
         form.Timer1_Timer();
     }
 }

@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
 
 #include <game/form1.h>
+#include <window/inspect.h>
 
-#include "board_text.h"
-#include "inspect.h"
+#include "forms.h"
+#include "pixels.h"
 
 namespace {
 

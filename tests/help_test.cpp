@@ -4,8 +4,11 @@
 
 #include <game/screens.h>
 
+#include <window/inspect.h>
+
 #include "board_text.h"
-#include "inspect.h"
+#include "forms.h"
+#include "pixels.h"
 
 namespace {
 
@@ -13,7 +16,7 @@ using namespace testing_support;
 
 QImage TitleImage(game::Form1& form)
 {
-    return ImageOf(form.title);
+    return window::SurfaceImage(form.title);
 }
 
 int CountColour(const QImage& image, unsigned colour, const QRect& area)

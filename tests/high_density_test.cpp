@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "board_text.h"
-#include "inspect.h"
+#include <QWidget>
+
+#include <window/inspect.h>
+
+#include "forms.h"
+#include "pixels.h"
 
 namespace {
 
@@ -38,13 +42,7 @@ TEST(HighDensity, TextIsDrawnAtDeviceResolution)
 {
     auto form = ShownForm();
     const QImage screen = window::Screen(*form);
-    int mixed = 0;  // an enlarged 1x image has only uniform 2 x 2 blocks
-    for (int y = 80; y < 220; y += 2)
-        for (int x = 0; x < 400; x += 2) {
-            const QRgb c = screen.pixel(x, y);
-            mixed += !(c == screen.pixel(x + 1, y) && c == screen.pixel(x, y + 1) && c == screen.pixel(x + 1, y + 1));
-        }
-    EXPECT_GT(mixed, 100);
+    EXPECT_GT(MixedBlocks(screen, QRect(0, 80, 402, 140)), 100) << "an enlarged 1x image has only uniform 2 x 2 blocks";
 }
 
 } // namespace

@@ -4,15 +4,18 @@
 
 #include <window/random.h>
 
-#include "board_text.h"
-#include "inspect.h"
+#include <window/inspect.h>
+
+#include "forms.h"
+#include "pixels.h"
 
 namespace {
 
 using testing_support::BoundsOf;
 using testing_support::CountPixels;
-using testing_support::ImageOf;
+using window::SurfaceImage;
 using testing_support::Pixel;
+using testing_support::kAnyKey;
 using testing_support::Press;
 using testing_support::ShownForm;
 
@@ -72,7 +75,7 @@ TEST(TitleScreen, CoversTheFieldWithTheRedLineBeneath)
 {
     auto form = ShownForm();
     const QImage screen = window::Screen(*form);
-    const QImage field = ImageOf(*form);
+    const QImage field = window::SurfaceImage(*form);
     for (int x = 0; x < 205; ++x)
         EXPECT_EQ(Pixel(field, x, 124), kLineRed) << x;
     for (int x = 0; x < 205; ++x)
@@ -105,25 +108,26 @@ TEST(TitleScreen, HidesTheCardsAfterAGameOver)
 
 TEST(StartPlay, AnyKeyStartsAndDoesNothingElse)
 {
-    for (const short key : {game::kKeyLeft, game::kKeyRight, game::kKeyX, game::kKeyZ, short{32}}) {
+    for (const short key : {game::kKeyLeft, game::kKeyRight, game::kKeyX, game::kKeyZ, kAnyKey}) {
+        SCOPED_TRACE(testing::Message() << "key " << key);
         auto form = ShownForm();
         short keyCode = key, shift = 0;
         form->Form_KeyDown(keyCode, shift);
-        EXPECT_EQ(keyCode, 0) << "used up: " << key;
+        EXPECT_EQ(keyCode, 0) << "used up";
         EXPECT_EQ(form->gameMode, 1);
         EXPECT_FALSE(form->title.Visible());
         EXPECT_EQ(form->Timer1.Interval(), 1);
-        EXPECT_EQ(form->cardX[1], 25) << key;
-        EXPECT_EQ(form->cardX[2], 50) << key;
-        EXPECT_EQ(form->cardY[1], -25) << key;
-        EXPECT_EQ(form->fallStep, 1) << key;
+        EXPECT_EQ(form->cardX[1], 25);
+        EXPECT_EQ(form->cardX[2], 50);
+        EXPECT_EQ(form->cardY[1], -25);
+        EXPECT_EQ(form->fallStep, 1);
     }
 }
 
 TEST(StartPlay, InPlayAKeyDoesNotStartAgain)
 {
     auto form = ShownForm();
-    Press(*form, 32);
+    Press(*form, kAnyKey);
     short keyCode = game::kKeyRight, shift = 0;
     form->Form_KeyDown(keyCode, shift);
     EXPECT_EQ(keyCode, game::kKeyRight);
@@ -133,7 +137,7 @@ TEST(StartPlay, InPlayAKeyDoesNotStartAgain)
 TEST(StartPlay, TheWindowShowsTheFieldOnceTitleHides)
 {
     auto form = ShownForm();
-    Press(*form, 32);
+    Press(*form, kAnyKey);
     const QImage screen = window::Screen(*form);
     EXPECT_EQ(Pixel(screen, 100, 124), kLineRed);
 }

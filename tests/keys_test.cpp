@@ -2,54 +2,155 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "board_text.h"
+#include "forms.h"
 
 namespace {
 
 using namespace testing_support;
 
+// A sideways move drawn as the board before and after the key: the line above the board, then rows 0
+// to 6; "a" and "b" are card 1 and card 2, digits are settled cards.
 struct MoveCase {
     const char* name;
-    int x1, x2, y;       // the pair before the key
-    int column;          // a column to stack digits in, 0 for none
-    const char* digits;  // top to bottom, on that column's floor
     short key;
-    int movedX1, movedX2;
+    int y;  // both cards' top edge: where in its row, or how far above the board, the pair is
+    const char* boards;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* out)
+{
+    *out << c.name << ": key " << c.key << ", y " << c.y;
+}
 
 class SidewaysMove : public testing::TestWithParam<MoveCase> {};
 
 TEST_P(SidewaysMove, StaysBetweenTheWallsAndPastFreeCellsOnly)
 {
     const MoveCase& c = GetParam();
+    const auto [before, after] = BeforeAndAfter(c.boards);
     auto form = PlayingForm();
-    form->cardX[1] = c.x1;
-    form->cardX[2] = c.x2;
+    SetBoard(*form, before);
     form->cardY[1] = form->cardY[2] = c.y;
-    if (c.column != 0)
-        SetColumn(*form, c.column, c.digits);
+    ASSERT_EQ(BoardText(*form), before);
     Press(*form, c.key);
-    EXPECT_EQ(form->cardX[1], c.movedX1);
-    EXPECT_EQ(form->cardX[2], c.movedX2);
+    EXPECT_EQ(BoardText(*form), after);
     EXPECT_EQ(form->cardY[1], c.y) << "nothing else changes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SidewaysMove,
-    testing::Values(MoveCase{"LeftWall", 25, 50, 10, 0, "", game::kKeyLeft, 25, 50},
-                    MoveCase{"LeftWallSwapped", 50, 25, 10, 0, "", game::kKeyLeft, 50, 25},
-                    MoveCase{"RightWall", 125, 150, 10, 0, "", game::kKeyRight, 125, 150},
-                    MoveCase{"RightWallSwapped", 150, 125, 10, 0, "", game::kKeyRight, 150, 125},
-                    MoveCase{"LeftIntoFreeCells", 75, 100, 160, 0, "", game::kKeyLeft, 50, 75},
-                    MoveCase{"RightIntoFreeCells", 75, 100, 160, 0, "", game::kKeyRight, 100, 125},
-                    // y 160 is row 2; column 5 taken up to row 2 blocks the whole pair.
-                    MoveCase{"RightBlockedBesideCardTwo", 75, 100, 160, 5, "1 1 1 1 1", game::kKeyRight, 75, 100},
-                    MoveCase{"LeftBlockedBesideCardOne", 75, 100, 160, 2, "1 1 1 1 1", game::kKeyLeft, 75, 100},
-                    MoveCase{"LowerStackDoesNotBlock", 75, 100, 160, 5, "1 1 1 1", game::kKeyRight, 100, 125},
-                    // Above row 0 the pair passes over anything.
-                    MoveCase{"AboveTheBoardPassesOver", 75, 100, 99, 5, "1 1 1 1 1 1 1", game::kKeyRight, 100, 125},
-                    MoveCase{"AtRowZeroIsBlocked", 75, 100, 100, 5, "1 1 1 1 1 1 1", game::kKeyRight, 75, 100},
-                    MoveCase{"OtherKeysDoNotMove", 75, 100, 10, 0, "", short{38}, 75, 100}),
+    testing::Values(MoveCase{"LeftWall", game::kKeyLeft, 10, R"(
+                        a b . . . .    a b . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"},
+                    MoveCase{"LeftWallSwapped", game::kKeyLeft, 10, R"(
+                        b a . . . .    b a . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"},
+                    MoveCase{"RightWall", game::kKeyRight, 10, R"(
+                        . . . . a b    . . . . a b
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"},
+                    MoveCase{"RightWallSwapped", game::kKeyRight, 10, R"(
+                        . . . . b a    . . . . b a
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"},
+                    MoveCase{"LeftIntoFreeCells", game::kKeyLeft, 160, R"(
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . a b . .    . a b . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"},
+                    MoveCase{"RightIntoFreeCells", game::kKeyRight, 160, R"(
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . a b . .    . . . a b .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"},
+                    MoveCase{"RightBlockedBesideCardTwo", game::kKeyRight, 160, R"(
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . a b 1 .    . . a b 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .)"},
+                    MoveCase{"LeftBlockedBesideCardOne", game::kKeyLeft, 160, R"(
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . 1 a b . .    . 1 a b . .
+                        . 1 . . . .    . 1 . . . .
+                        . 1 . . . .    . 1 . . . .
+                        . 1 . . . .    . 1 . . . .
+                        . 1 . . . .    . 1 . . . .)"},
+                    MoveCase{"LowerStackDoesNotBlock", game::kKeyRight, 160, R"(
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . a b . .    . . . a b .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .)"},
+                    // Above row 0 the pair passes over anything; at its first pixel it no longer does.
+                    MoveCase{"AboveTheBoardPassesOver", game::kKeyRight, 99, R"(
+                        . . a b . .    . . . a b .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .)"},
+                    MoveCase{"AtRowZeroIsBlocked", game::kKeyRight, 100, R"(
+                        . . . . . .    . . . . . .
+                        . . a b 1 .    . . a b 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .
+                        . . . . 1 .    . . . . 1 .)"},
+                    MoveCase{"OtherKeysDoNotMove", short{38}, 10, R"(
+                        . . a b . .    . . a b . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .
+                        . . . . . .    . . . . . .)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keys, RegressionTwoQuickPressesCannotWalkIntoATakenCell)
@@ -75,7 +176,7 @@ TEST(Keys, RegressionAMoveBeforeTheFirstTickOfALaterGameReadsNoStaleCell)
     form->landingCell = {0, 66, 66};  // as a game that ended in column 6 leaves them
     form->columnBase = {0, 60, 60};
     form->InitGame();
-    Press(*form, 32);
+    Press(*form, kAnyKey);
     Press(*form, game::kKeyRight);
     EXPECT_EQ(form->cardX[1], 50);
     EXPECT_EQ(form->cardX[2], 75);
@@ -102,21 +203,23 @@ TEST(Keys, SwapExchangesPlacesAndTwiceRestores)
 TEST(Keys, XDropsFastUntilAnyKeyIsReleased)
 {
     struct Case {
+        const char* name;
         int score;
         short released;
         int normalStep;
     };
     // At 100 and more the normal step exceeds 10, so X then slows the pair: kept as it is.
-    for (const Case& c : {Case{0, game::kKeyX, 1}, Case{15, game::kKeyLeft, 2}, Case{0, short{65}, 1},
-                          Case{120, game::kKeyX, 13}}) {
+    for (const Case& c : {Case{"XReleased", 0, game::kKeyX, 1}, Case{"LeftReleasedAtFifteen", 15, game::kKeyLeft, 2},
+                          Case{"OtherKeyReleased", 0, short{65}, 1}, Case{"XSlowerThanNormal", 120, game::kKeyX, 13}}) {
+        SCOPED_TRACE(c.name);
         auto form = PlayingForm();
         form->score = c.score;
         Press(*form, game::kKeyX);
-        EXPECT_EQ(form->fallStep, 10) << c.score;
+        EXPECT_EQ(form->fallStep, game::kFastStep);
         Press(*form, game::kKeyX);  // a repeat
-        EXPECT_EQ(form->fallStep, 10);
+        EXPECT_EQ(form->fallStep, game::kFastStep);
         Release(*form, c.released);
-        EXPECT_EQ(form->fallStep, c.normalStep) << c.score;
+        EXPECT_EQ(form->fallStep, c.normalStep);
     }
 }
 

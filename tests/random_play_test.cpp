@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,10 +15,10 @@
 #include <random>
 #include <sstream>
 
+#include <window/inspect.h>
 #include <window/random.h>
 
-#include "board_text.h"
-#include "inspect.h"
+#include "forms.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ std::string Broken(const game::Form1& form, const std::array<int, 68>& before)
     for (int column = 1; column <= 6; ++column) {
         int total = 0;
         bool digits = false, gap = false;
-        for (int row = 0; row <= 6; ++row) {
-            const int cell = form.board[column * 10 + row];
+        for (int row = 0; row < game::kRows; ++row) {
+            const int cell = form.board[game::CellIndex(column, row)];
             total += cell;
             if (cell != game::kEmpty)
                 digits = true;

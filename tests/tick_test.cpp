@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <window/inspect.h>
+
 #include "board_text.h"
-#include "inspect.h"
+#include "forms.h"
+#include "pixels.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ constexpr unsigned kLineRed = 0xFF6464;
 
 QImage Field(game::Form1& form)
 {
-    return ImageOf(form);
+    return window::SurfaceImage(form);
 }
 
 int WhiteIn(const QImage& image, const QRect& area)
@@ -62,6 +67,12 @@ struct ClearCase {
     const char* after;
     int score;
 };
+
+void PrintTo(const ClearCase& c, std::ostream* out)
+{
+    *out << c.name << ": column \"" << c.column << "\", digit " << c.digit << ", after \"" << c.after << "\", score "
+         << c.score;
+}
 
 class ColumnTotal : public testing::TestWithParam<ClearCase> {};
 
@@ -127,6 +138,11 @@ struct RestCase {
     int row;
 };
 
+void PrintTo(const RestCase& c, std::ostream* out)
+{
+    *out << c.name << ": column \"" << c.column << "\", rests at y " << c.restsAt << ", row " << c.row;
+}
+
 class Resting : public testing::TestWithParam<RestCase> {};
 
 TEST_P(Resting, ACardRestsOnTheCellBelowItsRow)
@@ -184,25 +200,58 @@ TEST(Tick, CardTwoRestingFirstLeavesCardOneFallingAlone)
     EXPECT_EQ(form->lastCard, 1);
 }
 
-// Steps above a row: at a score of 300 the normal step is 31 pixels a tick.
+// Steps above a row: at a score of 300 the normal step is 31 pixels a tick. Card 1 carries a 2.
 TEST(Tick, RegressionFastStepsNeverPassATakenCellNorLeaveTheBoard)
 {
     struct Case {
-        const char* column;
-        int x;
-        int row;
+        const char* name;
+        const char* board;
+        int column;         // card 1's
+        const char* after;  // that column once card 1 has come to rest
     };
-    for (const Case& c : {Case{"", 150, 6}, Case{"1 1 1", 75, 3}, Case{"1 1 1 1 1", 150, 1}, Case{"1", 25, 5}}) {
+    for (const Case& c : {Case{"OnTheFloor", R"(
+                              . . . . b a
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .)", 6, "2"},
+                          Case{"OnRowFour", R"(
+                              . . a b . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . 1 . . .
+                              . . 1 . . .
+                              . . 1 . . .)", 3, "2 1 1 1"},
+                          Case{"OnRowTwoAtTheRightWall", R"(
+                              . . . . b a
+                              . . . . . .
+                              . . . . . .
+                              . . . . . 1
+                              . . . . . 1
+                              . . . . . 1
+                              . . . . . 1
+                              . . . . . 1)", 6, "2 1 1 1 1 1"},
+                          Case{"OnRowSixAtTheLeftWall", R"(
+                              a b . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              . . . . . .
+                              1 . . . . .)", 1, "2 1"}}) {
+        SCOPED_TRACE(c.name);
         auto form = PlayingForm({2, 2});
         form->score = 300;
         form->fallStep = form->NormalFallStep();
         ASSERT_EQ(form->fallStep, 31);
-        form->cardX[1] = c.x;
-        form->cardX[2] = c.x == 150 ? 125 : c.x + 25;
-        SetColumn(*form, c.x / 25, c.column);
-        const int cell = c.x / 25 * 10 + c.row;
-        ASSERT_GT(TickUntil(*form, [&] { return form->board[cell] != game::kEmpty; }), 0) << c.column;
-        EXPECT_EQ(form->board[cell], 2) << c.column;
+        SetBoard(*form, c.board);
+        ASSERT_GT(TickUntil(*form, [&] { return ColumnText(*form, c.column) == c.after; }), 0) << BoardText(*form);
         EXPECT_EQ(form->gameMode, 1);
     }
 }
@@ -211,31 +260,41 @@ TEST(Tick, RegressionFastStepsNeverPassATakenCellNorLeaveTheBoard)
 TEST(Tick, RegressionAFastCardMovedBesideAStackCannotFallIntoIt)
 {
     auto form = PlayingForm({3, 5});
-    form->cardX[1] = 75;
-    form->cardX[2] = 100;
-    form->cardY[1] = form->cardY[2] = 243;  // row 5
-    SetColumn(*form, 2, "6");               // row 6 of column 2 taken
+    SetBoard(*form, R"(
+        . . . . . .
+        . . . . . .
+        . . . . . .
+        . . . . . .
+        . . . . . .
+        . . . . . .
+        . . a b . .
+        . 6 . . . .)");
+    form->cardY[1] = form->cardY[2] = 243;  // near the end of row 5
     Press(*form, game::kKeyX);
     Press(*form, game::kKeyLeft);
     ASSERT_EQ(form->cardX[1], 50) << "row 5 beside the pair is free";
     form->Timer1_Timer();
-    EXPECT_EQ(ColumnText(*form, 2), "3 6") << "card 1 rests on the 6, which stays";
-    EXPECT_EQ(form->board[25], 3);
+    EXPECT_EQ(ColumnText(*form, 2), "3 6") << "card 1 rests on the 6, which stays:\n" << BoardText(*form);
 }
 
 // At 1 pixel a tick too: moved on the last pixel of a row, beside a stack whose top is the next row.
 TEST(Tick, RegressionACardMovedOnARowsLastPixelCannotFallIntoTheStackBeside)
 {
     auto form = PlayingForm({5, 4});
-    form->cardX[1] = 75;
-    form->cardX[2] = 100;
+    SetBoard(*form, R"(
+        . . . . . .
+        . . . . . .
+        . . . . . .
+        . . . . . .
+        . . a b . .
+        . 1 . . . .
+        . 2 . . . .
+        . 3 . . . .)");
     form->cardY[1] = form->cardY[2] = 199;  // the last pixel of row 3
-    SetColumn(*form, 2, "1 2 3");           // rows 4 to 6
     Press(*form, game::kKeyLeft);
     ASSERT_EQ(form->cardX[1], 50);
     form->Timer1_Timer();
-    EXPECT_EQ(ColumnText(*form, 2), "5 1 2 3");
-    EXPECT_EQ(form->board[23], 5);
+    EXPECT_EQ(ColumnText(*form, 2), "5 1 2 3") << BoardText(*form);
 }
 
 TEST(GameOver, TheBoxWaitsThenTheWindowBlanksAndTheTitleReturns)

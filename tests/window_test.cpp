@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTextLayout>
 #include <QTimer>
@@ -14,14 +15,14 @@
 #include <window/form.h>
 #include <window/random.h>
 
-#include "board_text.h"
-#include "fonts.h"
-#include "inspect.h"
+#include <window/inspect.h>
+
+#include "pixels.h"
 
 namespace {
 
 using testing_support::BoundsOf;
-using testing_support::ImageOf;
+using window::SurfaceImage;
 using testing_support::Pixel;
 using window::RGB;
 
@@ -172,7 +173,7 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     reprinted.CurrentX = reprinted.CurrentY = 0;
     reprinted.Print("SCORE" + window::NumberText(10));
     fresh.Print("SCORE" + window::NumberText(10));
-    EXPECT_EQ(ImageOf(reprinted), ImageOf(fresh));
+    EXPECT_EQ(window::SurfaceImage(reprinted), window::SurfaceImage(fresh));
 
     reprinted.card(1).CurrentX = -50;
     reprinted.card(1).Print(8);
@@ -181,20 +182,20 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     reprinted.card(1).Print(3);
     fresh.card(1).CurrentX = -50;
     fresh.card(1).Print(3.0);
-    EXPECT_EQ(ImageOf(reprinted.card(1)), ImageOf(fresh.card(1)));
-    EXPECT_NE(InkColumns(ImageOf(fresh.card(1)), kWhite).second, -1) << "the 3 is drawn";
+    EXPECT_EQ(window::SurfaceImage(reprinted.card(1)), window::SurfaceImage(fresh.card(1)));
+    EXPECT_NE(InkColumns(window::SurfaceImage(fresh.card(1)), kWhite).second, -1) << "the 3 is drawn";
 }
 
 TEST(Surfaces, CardPositionIsInTwips)
 {
     RecordingForm form;
     form.card(2).Print(7);
-    const int atZero = InkColumns(ImageOf(form.card(2)), kWhite).first;
+    const int atZero = InkColumns(window::SurfaceImage(form.card(2)), kWhite).first;
     form.card(2).SetBackColor(RGB(255, 255, 255));
     form.card(2).CurrentX = -50;  // 3 1/3 pixels left
     form.card(2).CurrentY = 0;
     form.card(2).Print(7);
-    const int atMinus50 = InkColumns(ImageOf(form.card(2)), kWhite).first;
+    const int atMinus50 = InkColumns(window::SurfaceImage(form.card(2)), kWhite).first;
     EXPECT_GE(atZero - atMinus50, 3);
     EXPECT_LE(atZero - atMinus50, 4);
     EXPECT_GT(atMinus50, 0) << "the leading blank comes before the digit";
@@ -215,7 +216,7 @@ TEST(Surfaces, TransparentTextLeavesTheWhiteCopyBelowAndRight)
     title.CurrentY = 50;
     title.ForeColor = RGB(255, 0, 0);
     title.Print("ぱるけむ２");
-    const QImage image = ImageOf(title);
+    const QImage image = window::SurfaceImage(title);
     const QRect area(0, 40, 205, 70);
     const QRect red = BoundsOf(image, kRed, area), white = BoundsOf(image, kWhite, area);
     ASSERT_FALSE(red.isEmpty());
@@ -227,7 +228,7 @@ TEST(Surfaces, BoxesAndLinesCoverWholePixelsAndAreClipped)
     RecordingForm form;
     form.Line(0, 124, 300, 124, RGB(255, 100, 100));
     form.Line(50, 126, 74, 300, RGB(0, 0, 0), window::LineShape::Box);
-    QImage image = ImageOf(form);
+    QImage image = window::SurfaceImage(form);
     EXPECT_EQ(image.size(), QSize(205, 273));
     for (int x = 0; x < 205; ++x) {
         EXPECT_EQ(Pixel(image, x, 124), kLineRed) << x;
@@ -236,13 +237,13 @@ TEST(Surfaces, BoxesAndLinesCoverWholePixelsAndAreClipped)
     }
 
     form.Line(0, 126, 300, 300, RGB(255, 255, 255), window::LineShape::Box);  // white border, black inside
-    image = ImageOf(form);
+    image = window::SurfaceImage(form);
     EXPECT_EQ(Pixel(image, 0, 126), kWhite);
     EXPECT_EQ(Pixel(image, 204, 272), kBlack) << "the border lies outside the client area";
     EXPECT_EQ(Pixel(image, 100, 200), kBlack);
 
     form.Line(0, 0, 300, 300, RGB(0, 0, 0), window::LineShape::Box);
-    image = ImageOf(form);
+    image = window::SurfaceImage(form);
     EXPECT_EQ(BoundsOf(image, kBlack, image.rect()), image.rect());
 }
 
@@ -254,13 +255,13 @@ TEST(Surfaces, BackColorAndClsEraseButLeaveTheButton)
     form.title.CurrentX = 5;
     form.title.CurrentY = 5;
     form.title.Print("text");
-    ASSERT_NE(InkColumns(ImageOf(form.title), kBlack).second, -1);
+    ASSERT_NE(InkColumns(window::SurfaceImage(form.title), kBlack).second, -1);
     form.title.Cls();
-    EXPECT_EQ(InkColumns(ImageOf(form.title), kBlack).second, -1);
+    EXPECT_EQ(InkColumns(window::SurfaceImage(form.title), kBlack).second, -1);
     EXPECT_EQ(form.title.CurrentX, 0);
     EXPECT_EQ(form.title.CurrentY, 0);
 
-    QPushButton* button = window::ImplOf(form).command1_;
+    QPushButton* button = &window::Command1Button(form);
     EXPECT_TRUE(button->isVisible());
     button->click();
     EXPECT_EQ(form.clicks, 1);
@@ -349,7 +350,7 @@ void Send(window::Form& form, const std::vector<KeyStep>& steps)
     QCoreApplication::processEvents();
 }
 
-TEST(Keys, AHeldKeyGivesRepeatedDownsAndOneUp)
+TEST(WindowKeys, AHeldKeyGivesRepeatedDownsAndOneUp)
 {
     RecordingForm form;
     form.Show();
@@ -365,7 +366,7 @@ TEST(Keys, AHeldKeyGivesRepeatedDownsAndOneUp)
     EXPECT_EQ(form.ups, (std::vector<short>{88}));
 }
 
-TEST(Keys, VirtualKeyCodes)
+TEST(WindowKeys, VirtualKeyCodes)
 {
     RecordingForm form;
     form.Show();
@@ -381,7 +382,7 @@ TEST(Keys, VirtualKeyCodes)
 // Under any layout a letter key gives its Latin capital: the layout's own where it writes Latin, else
 // the first Latin layout's letter on that physical key, else the US letter there. Scan codes are XKB
 // keycodes: 52 is the key left of X's, where US has Z.
-TEST(Keys, LetterKeysOfEveryLayout)
+TEST(WindowKeys, LetterKeysOfEveryLayout)
 {
     struct Case {
         const char* name;
@@ -416,7 +417,7 @@ TEST(Keys, LetterKeysOfEveryLayout)
     }
 }
 
-TEST(Keys, NothingReachesTheGameWhileKeyPreviewIsOff)
+TEST(WindowKeys, NothingReachesTheGameWhileKeyPreviewIsOff)
 {
     RecordingForm form;
     form.Show();

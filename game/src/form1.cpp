@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "game/screens.h"
+#include "geometry.h"
 
 namespace game {
 
@@ -27,10 +28,10 @@ void Form1::Form_Load()
 void Form1::InitGame()
 {
     window::SeedRandom();
-    cardX[1] = 25;
-    cardY[1] = -25;
-    cardX[2] = 50;
-    cardY[2] = -25;
+    cardX[1] = kLeftWall;
+    cardY[1] = kNewPairY;
+    cardX[2] = kLeftWall + kColumnWidth;
+    cardY[2] = kNewPairY;
     cardDigit[1] = window::Floor(window::NextRandom() * 10.0);
     cardDigit[2] = window::Floor(window::NextRandom() * 10.0);
     score = 0;
@@ -41,8 +42,8 @@ void Form1::InitGame()
     KeyPreview = true;
     Command1.SetCaption(kHelpCaption);
     for (int column = 0; column <= 6; ++column)
-        for (int row = 0; row <= 6; ++row)
-            Cell(column * 10 + row) = kEmpty;
+        for (int row = 0; row < kRows; ++row)
+            Cell(CellIndex(column, row)) = kEmpty;
     Line(0, 124, 300, 124, RGB(255, 100, 100));
     title.SetVisible(true);
     title.SetHeight(310);

@@ -1,13 +1,11 @@
 #pragma once
-// The play field's geometry in Form1's pixels: columns 25 wide from x = 25, rows 25 high from y = 100.
+// Where a card stands on the board, from its place in Form1's pixels.
 
 #include <window/values.h>
 
-namespace game::geometry {
+#include "game/board.h"
 
-inline constexpr int kBoardTop = 100;
-inline constexpr int kRowHeight = 25;
-inline constexpr int kColumnWidth = 25;
+namespace game::geometry {
 
 // Board index of row 0 of the column whose left edge is x.
 constexpr int ColumnBase(int x)

@@ -6,16 +6,17 @@ namespace game {
 void Form1::Form_KeyDown(short& KeyCode, short& /*Shift*/)
 {
     StartPlay(KeyCode);
-    if (KeyCode == kKeyLeft && cardX[1] > 25 && cardX[2] > 25 && SideCellsFree(-1)) {
-        cardX[1] -= 25;
-        cardX[2] -= 25;
+
+    if (KeyCode == kKeyLeft && cardX[1] > kLeftWall && cardX[2] > kLeftWall && SideCellsFree(-1)) {
+        cardX[1] -= kColumnWidth;
+        cardX[2] -= kColumnWidth;
     }
-    if (KeyCode == kKeyRight && cardX[1] < 150 && cardX[2] < 150 && SideCellsFree(+1)) {
-        cardX[1] += 25;
-        cardX[2] += 25;
+    if (KeyCode == kKeyRight && cardX[1] < kRightWall && cardX[2] < kRightWall && SideCellsFree(+1)) {
+        cardX[1] += kColumnWidth;
+        cardX[2] += kColumnWidth;
     }
     if (KeyCode == kKeyX)
-        fallStep = 10;
+        fallStep = kFastStep;
     if (KeyCode == kKeyZ) {
         cardX[3] = cardX[1];
         cardX[1] = cardX[2];
@@ -36,11 +37,11 @@ void Form1::Form_KeyUp(short& /*KeyCode*/, short& /*Shift*/)
 // them, so that two presses within one tick cannot walk a card into a taken cell.
 bool Form1::SideCellsFree(int columnOffset)
 {
-    if (cardY[1] < geometry::kBoardTop)
+    if (cardY[1] < kBoardTop)
         return true;
-    for (int k = 1; k <= 2; ++k) {
-        const int cell = geometry::ColumnBase(cardX[k]) + geometry::RowOf(cardY[k]);
-        if (Cell(cell + columnOffset * 10) != kEmpty)
+    for (int j = 1; j <= 2; ++j) {
+        const int cell = geometry::ColumnBase(cardX[j]) + geometry::RowOf(cardY[j]);
+        if (Cell(cell + CellIndex(columnOffset, 0)) != kEmpty)
             return false;
     }
     return true;

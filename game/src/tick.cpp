@@ -6,8 +6,6 @@
 namespace game {
 
 using geometry::ColumnBase;
-using geometry::kBoardTop;
-using geometry::kRowHeight;
 using geometry::RowOf;
 using window::RGB;
 
@@ -16,8 +14,6 @@ namespace {
 constexpr int kNeverRestsAtOrAbove = 75;
 constexpr int kGameOverBelow = 125;
 constexpr int kParked = -200;
-constexpr int kNewPairY = -25;
-constexpr int kLoneFallStep = 10;
 
 } // namespace
 
@@ -80,11 +76,11 @@ void Form1::Settle(int j)
     Cell(landingCell[j]) = cardDigit[j];
 
     int total = 0;
-    for (int row = 0; row <= 6; ++row)
+    for (int row = 0; row < kRows; ++row)
         total += Cell(columnBase[j] + row);
     if (total % 10 == 0) {
         ++score;
-        for (int row = 0; row <= 6; ++row)
+        for (int row = 0; row < kRows; ++row)
             Cell(columnBase[j] + row) = kEmpty;
         Line(cardX[j], 126, cardX[j] + 24, 300, RGB(0, 0, 0), window::LineShape::Box);
     }
@@ -96,7 +92,7 @@ void Form1::Settle(int j)
         // The other card falls on alone, fast and out of the player's hands.
         cardY[j] = kParked;
         KeyPreview = false;
-        fallStep = kLoneFallStep;
+        fallStep = kFastStep;
         firstCard = other;
         lastCard = other;
     } else {

@@ -9,6 +9,7 @@
 #include <map>
 #include <regex>
 
+#include "pixels.h"
 #include "x_session.h"
 
 namespace real_window {
@@ -16,14 +17,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::CountPixels;
+using testing_support::MixedBlocks;
+using testing_support::Pixel;
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kLineRed = 0xFF6464;
-
-QRgb At(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFFU;
-}
 
 // The top edge of the whole card face in a column (1..6), -1 when none shows. A face's top and bottom
 // rows are solid white, which no digit drawn on the field is, and the digit lies between them.
@@ -32,7 +31,7 @@ int CardTop(const QImage& image, int column)
     auto whiteRow = [&](int y) {
         int white = 0;
         for (int x = 25 * column; x < 25 * (column + 1); ++x)
-            white += At(image, x, y) == kWhite;
+            white += Pixel(image, x, y) == kWhite;
         return white >= 20;
     };
     for (int y = 0; y + 24 < image.height(); ++y)
@@ -41,23 +40,14 @@ int CardTop(const QImage& image, int column)
     return -1;
 }
 
-int Count(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& match)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += match(At(image, x, y));
-    return count;
-}
-
 int RedTitlePixels(const QImage& image)
 {
-    return Count(image, QRect(0, 40, 205, 70), [](QRgb c) { return c == 0xFF0000; });
+    return CountPixels(image, QRect(0, 40, 205, 70), [](QRgb c) { return c == 0xFF0000; });
 }
 
 bool LineShows(const QImage& image)
 {
-    return Count(image, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }) == 205;
+    return CountPixels(image, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }) == 205;
 }
 
 // Polls the screen until the condition holds; the image that satisfied it, or a null image.
@@ -174,9 +164,9 @@ TEST(RealWindow, TitleScreenAndHelpScreen)
     ASSERT_NE(window, 0U);
     QImage screen = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; });
     ASSERT_FALSE(screen.isNull()) << "the title screen shows first";
-    EXPECT_GT(Count(screen, QRect(0, 40, 205, 70), [](QRgb c) { return c == kWhite; }), 50) << "white copy";
-    EXPECT_GT(Count(screen, QRect(5, 139, 200, 22), [](QRgb c) { return c == kWhite; }), 50) << "prompt";
-    EXPECT_GT(Count(screen, QRect(145, 201, 54, 22), [](QRgb c) { return c != 0; }), 500) << "button";
+    EXPECT_GT(CountPixels(screen, QRect(0, 40, 205, 70), [](QRgb c) { return c == kWhite; }), 50) << "white copy";
+    EXPECT_GT(CountPixels(screen, QRect(5, 139, 200, 22), [](QRgb c) { return c == kWhite; }), 50) << "prompt";
+    EXPECT_GT(CountPixels(screen, QRect(145, 201, 54, 22), [](QRgb c) { return c != 0; }), 500) << "button";
     EXPECT_FALSE(LineShows(screen));
     for (int column = 1; column <= 6; ++column)
         EXPECT_EQ(CardTop(screen, column), -1);
@@ -184,7 +174,7 @@ TEST(RealWindow, TitleScreenAndHelpScreen)
     Click(window, 171, 211);
     screen = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) == 0; });
     ASSERT_FALSE(screen.isNull()) << "the help screen replaces the title";
-    EXPECT_GT(Count(screen, QRect(0, 50, 205, 60), [](QRgb c) { return qGray(c) > 160; }), 200) << "rules";
+    EXPECT_GT(CountPixels(screen, QRect(0, 50, 205, 60), [](QRgb c) { return qGray(c) > 160; }), 200) << "rules";
 
     Click(window, 171, 211);
     EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull());
@@ -231,7 +221,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     real_window::Run("xdotool windowmove " + std::to_string(box) + " 0 0");  // off the window, which it was centred over
     Sleep(100ms);
     const QImage open = Grab(window);
-    EXPECT_GT(Count(open, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }), 100)
+    EXPECT_GT(CountPixels(open, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }), 100)
         << "the window is not blanked while the box is open (the cards may cover some of the line)";
     Sleep(300ms);
     EXPECT_EQ(Grab(window), open) << "no tick runs while the box is open";
@@ -244,7 +234,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     Key(window, "space");
     const QImage next = WaitFor(window, LineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
-    EXPECT_EQ(Count(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
+    EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
 }
 
 // The keys where a US keyboard has Z and X, sent by keycode, whatever script the layout writes on them.
@@ -281,7 +271,7 @@ std::string Leftovers(const QImage& screen, double ratio)
     auto whiteIn = [&](int y, int from, int to) {
         int white = 0;
         for (int x = from; x < to; ++x)
-            white += At(screen, x, y) == kWhite;
+            white += Pixel(screen, x, y) == kWhite;
         return white;
     };
     // The pair ends in the lowest row that is white across both faces (a digit never reaches a face's
@@ -299,7 +289,7 @@ std::string Leftovers(const QImage& screen, double ratio)
     int left = screen.width(), right = -1;
     for (int y = top; y < top + height; ++y)
         for (int x = 0; x < screen.width(); ++x)
-            if (At(screen, x, y) == kWhite) {
+            if (Pixel(screen, x, y) == kWhite) {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
@@ -381,20 +371,15 @@ TEST(RealWindow, CrispAtTwiceTheDensity)
     EXPECT_EQ(Geometry(window).size(), QSize(410, 546));
     Key(window, "space");
     const QImage screen = WaitFor(window, [](const QImage& image) {
-        return Count(image, QRect(0, 248, 410, 2), [](QRgb c) { return c == kLineRed; }) == 820 &&
-               Count(image, QRect(0, 0, 160, 28), [](QRgb c) { return c == kWhite; }) > 0;
+        return CountPixels(image, QRect(0, 248, 410, 2), [](QRgb c) { return c == kLineRed; }) == 820 &&
+               CountPixels(image, QRect(0, 0, 160, 28), [](QRgb c) { return c == kWhite; }) > 0;
     });
     ASSERT_FALSE(screen.isNull()) << "the red line covers both device rows of its logical row, the score shows";
-    EXPECT_EQ(Count(screen, QRect(0, 247, 410, 1), [](QRgb c) { return c == kLineRed; }), 0);
-    EXPECT_EQ(Count(screen, QRect(0, 250, 410, 1), [](QRgb c) { return c == kLineRed; }), 0);
+    EXPECT_EQ(CountPixels(screen, QRect(0, 247, 410, 1), [](QRgb c) { return c == kLineRed; }), 0);
+    EXPECT_EQ(CountPixels(screen, QRect(0, 250, 410, 1), [](QRgb c) { return c == kLineRed; }), 0);
 
     // An enlarged 1x image has only uniform 2 x 2 blocks; text drawn at device resolution has others.
-    int mixed = 0;
-    for (int y = 0; y < 28; y += 2)
-        for (int x = 0; x < 160; x += 2)
-            mixed += !(At(screen, x, y) == At(screen, x + 1, y) && At(screen, x, y) == At(screen, x, y + 1) &&
-                       At(screen, x, y) == At(screen, x + 1, y + 1));
-    EXPECT_GT(mixed, 20) << "the score line is drawn at device resolution";
+    EXPECT_GT(MixedBlocks(screen, QRect(0, 0, 160, 28)), 20) << "the score line is drawn at device resolution";
 }
 
 } // namespace

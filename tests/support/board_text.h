@@ -1,14 +1,9 @@
 #pragma once
-// Boards written as text, and a form whose random digits the test chooses.
+// The board written as text: a column as "9 8 3", or the whole field as a picture.
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include <QImage>
-#include <QRect>
+#include <utility>
 
 #include <game/form1.h>
 
@@ -20,29 +15,19 @@ void SetColumn(game::Form1& form, int column, std::string_view digits);
 // The settled digits of a column, top to bottom, as "9 8 3"; "" when it is empty.
 std::string ColumnText(const game::Form1& form, int column);
 
-// A shown form whose first pair and later cards get these digits, in this order.
-std::unique_ptr<game::Form1> ShownForm(const std::vector<int>& digits = {});
+// The field as a picture: a line for the space above the board, then rows 0 to 6, each with the cells
+// of columns 1 to 6 apart by blanks: "." empty, a digit, "a" and "b" where card 1 and card 2 stand.
+//   . . a b . .      <- above the board
+//   . . . . . .      <- row 0
+//   ...
+std::string BoardText(const game::Form1& form);
 
-// ShownForm, then a key press that starts play.
-std::unique_ptr<game::Form1> PlayingForm(const std::vector<int>& digits = {});
+// Sets the board's digits and the cards' columns from such a picture; a card in a row of the board
+// stands at that row's top, a card above it where a new pair starts. Blank lines and indents are
+// passed over.
+void SetBoard(game::Form1& form, std::string_view picture);
 
-// Ticks until the condition holds; the number of ticks it took, or -1 after the limit.
-int TickUntil(game::Form1& form, const std::function<bool()>& done, int limit = 2000);
-
-// Presses and releases a key through the handlers, as the window would.
-void Press(game::Form1& form, short keyCode);
-void Release(game::Form1& form, short keyCode);
-
-// The colour of one pixel as 0xRRGGBB.
-unsigned Pixel(const QImage& image, int x, int y);
-
-// A surface's own image (Form1's field, a panel), as 0xRRGGBB pixels.
-QImage ImageOf(window::Surface& surface);
-
-// How many pixels of the area match.
-int CountPixels(const QImage& image, const QRect& area, const std::function<bool(unsigned)>& match);
-
-// The smallest rectangle around the pixels of this colour within the area; empty when there are none.
-QRect BoundsOf(const QImage& image, unsigned colour, const QRect& within);
+// Two pictures drawn side by side ("before   after") taken apart, each in BoardText's form.
+std::pair<std::string, std::string> BeforeAndAfter(std::string_view pictures);
 
 } // namespace testing_support

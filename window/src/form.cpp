@@ -1,5 +1,7 @@
 #include "window/form.h"
 
+#include <cassert>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -13,6 +15,11 @@ SurfaceImpl& ImplOf(Surface& surface)
     return surface.surface_;
 }
 
+const SurfaceImpl& ImplOf(const Surface& surface)
+{
+    return surface.surface_;
+}
+
 FormImpl& ImplOf(Form& form)
 {
     return *form.impl_;
@@ -22,14 +29,24 @@ Surface::Surface(SurfaceImpl& impl) : surface_(impl)
 {
 }
 
+namespace {
+
+TextStyle StyleOf(const Surface& surface)
+{
+    return TextStyle{QPointF(surface.CurrentX, surface.CurrentY), surface.FontSize, ToQColor(surface.ForeColor),
+                     surface.FontTransparent};
+}
+
+} // namespace
+
 void Surface::Print(std::string_view text)
 {
-    NewLine(surface_.Print(*this, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+    NewLine(surface_.Print(StyleOf(*this), QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
 }
 
 void Surface::Print(double number)
 {
-    NewLine(surface_.Print(*this, QString::fromStdString(PrintedNumber(number))));
+    NewLine(surface_.Print(StyleOf(*this), QString::fromStdString(PrintedNumber(number))));
 }
 
 void Surface::NewLine(double lineHeight)
@@ -66,7 +83,7 @@ void Panel::SetVisible(bool visible)
 
 bool Panel::Visible() const
 {
-    return ImplOf(const_cast<Panel&>(*this)).Visible();
+    return ImplOf(*this).Visible();
 }
 
 void Panel::SetBackColor(Colour colour)
@@ -88,13 +105,12 @@ Button::Button(ButtonImpl& impl) : impl_(impl)
 
 std::string Button::Caption() const
 {
-    return impl_.caption_;
+    return impl_.Caption();
 }
 
 void Button::SetCaption(std::string_view caption)
 {
-    impl_.caption_ = caption;
-    impl_.button_.setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    impl_.SetCaption(caption);
 }
 
 Timer::Timer(TimerImpl& impl) : impl_(impl)
@@ -103,16 +119,12 @@ Timer::Timer(TimerImpl& impl) : impl_(impl)
 
 int Timer::Interval() const
 {
-    return impl_.interval_;
+    return impl_.Interval();
 }
 
 void Timer::SetInterval(int milliseconds)
 {
-    impl_.interval_ = milliseconds;
-    if (milliseconds > 0)
-        impl_.timer_.start(std::max(milliseconds, layout::kShortestPeriodMs));
-    else
-        impl_.timer_.stop();
+    impl_.SetInterval(milliseconds);
 }
 
 Form::Form() : Form(std::make_unique<FormImpl>(*this))
@@ -120,13 +132,13 @@ Form::Form() : Form(std::make_unique<FormImpl>(*this))
 }
 
 Form::Form(std::unique_ptr<FormImpl> impl)
-    : Surface(impl->formSurface_),
+    : Surface(impl->FormSurface()),
       impl_(std::move(impl)),
-      title(impl_->titleSurface_),
-      Command1(impl_->button_),
-      Timer1(impl_->timer_),
-      card1_(impl_->card1Surface_),
-      card2_(impl_->card2Surface_)
+      title(impl_->TitleSurface()),
+      Command1(impl_->Button()),
+      Timer1(impl_->Timer()),
+      card1_(impl_->CardSurface(1)),
+      card2_(impl_->CardSurface(2))
 {
     ForeColor = RGB(255, 255, 255);
     FontSize = layout::kFormPoints;
@@ -142,18 +154,19 @@ Form::~Form() = default;
 
 void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineShape shape)
 {
-    impl_->formSurface_.Line(QPointF(x1, y1), QPointF(x2, y2), ToQColor(colour), shape == LineShape::Box);
+    impl_->FormSurface().Line(QPointF(x1, y1), QPointF(x2, y2), ToQColor(colour), shape == LineShape::Box);
 }
 
 Panel& Form::card(int index)
 {
+    assert(index == 1 || index == 2);
     return index == 1 ? card1_ : card2_;
 }
 
 void Form::Show()
 {
     impl_->Deliver([this] { Form_Load(); });
-    QWidget& widget = *impl_->widget_;
+    QWidget& widget = impl_->Widget();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         widget.move(screen->availableGeometry().center() - widget.rect().center());
     widget.show();

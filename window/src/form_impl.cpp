@@ -82,7 +82,7 @@ FormImpl::FormImpl(Form& form)
                     GameFont(layout::kCardPoints, true), Qt::white),
       card2Surface_(*widget_, SurfaceImpl::Shown::DrawnByHost, layout::kCard2, layout::kTwipsPerPixel,
                     GameFont(layout::kCardPoints, true), Qt::white),
-      button_(*command1_),
+      button_(*command1_, layout::kCommand1Caption),
       form_(form)
 {
     widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -96,16 +96,34 @@ FormImpl::FormImpl(Form& form)
     widget_->Show({&formSurface_, &card2Surface_, &card1Surface_});
     titleWidget_->Show({&titleSurface_});
 
-    button_.caption_ = layout::kCommand1Caption;
-    timer_.timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(command1_, &QPushButton::clicked, [this] { Deliver([this] { form_.Command1_Click(); }); });
-    QObject::connect(&timer_.timer_, &QTimer::timeout, [this] {
-        if (timer_.interval_ > 0)
+    QObject::connect(&timer_.Timer(), &QTimer::timeout, [this] {
+        if (timer_.Interval() > 0)
             Deliver([this] { form_.Timer1_Timer(); });
     });
 }
 
 FormImpl::~FormImpl() = default;
+
+void ButtonImpl::SetCaption(std::string_view caption)
+{
+    caption_ = caption;
+    button_.setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+TimerImpl::TimerImpl()
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+}
+
+void TimerImpl::SetInterval(int milliseconds)
+{
+    interval_ = milliseconds;
+    if (milliseconds > 0)
+        timer_.start(std::max(milliseconds, layout::kShortestPeriodMs));
+    else
+        timer_.stop();
+}
 
 int FormImpl::KeyCodeOf(const QKeyEvent& event)
 {

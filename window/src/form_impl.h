@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "latin_keys.h"
@@ -45,13 +46,25 @@ private:
 
 class ButtonImpl {
 public:
-    explicit ButtonImpl(QPushButton& button) : button_(button) {}
+    explicit ButtonImpl(QPushButton& button, std::string caption) : button_(button), caption_(std::move(caption)) {}
+    // The text last set, as set: the button may show it otherwise.
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string_view caption);
+    QPushButton& Widget() const { return button_; }
+
+private:
     QPushButton& button_;
     std::string caption_;
 };
 
 class TimerImpl {
 public:
+    TimerImpl();
+    int Interval() const { return interval_; }
+    void SetInterval(int milliseconds);
+    QTimer& Timer() { return timer_; }
+
+private:
     QTimer timer_;
     int interval_ = 0;
 };
@@ -82,6 +95,17 @@ public:
     bool KeyPressed(int keyCode, unsigned long timestamp);
     void KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat);
 
+    QWidget& Widget() const { return *widget_; }
+    SurfaceImpl& FormSurface() { return formSurface_; }
+    SurfaceImpl& TitleSurface() { return titleSurface_; }
+    SurfaceImpl& CardSurface(int index) { return index == 1 ? card1Surface_ : card2Surface_; }
+    ButtonImpl& Button() { return button_; }
+    TimerImpl& Timer() { return timer_; }
+    LatinKeys& Keys() { return latinKeys_; }
+
+private:
+    void FlushRelease();
+
     std::unique_ptr<FormWidget> widget_;
     PanelWidget* titleWidget_;
     QPushButton* command1_;
@@ -93,9 +117,6 @@ public:
     ButtonImpl button_;
     TimerImpl timer_;
     LatinKeys latinKeys_;
-
-private:
-    void FlushRelease();
 
     Form& form_;
     bool busy_ = false;

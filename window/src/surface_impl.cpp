@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "fonts.h"
-#include "window/form.h"
 
 namespace window {
 namespace {
@@ -71,18 +70,17 @@ const SurfaceImpl::PreparedText& SurfaceImpl::Prepare(const QString& text, int p
         .first->second;
 }
 
-double SurfaceImpl::Print(const Surface& state, const QString& text)
+double SurfaceImpl::Print(const TextStyle& style, const QString& text)
 {
-    const int pixelSize = PixelSize(state.FontSize);
-    const PreparedText& prepared = Prepare(text, pixelSize);
-    const QPointF at(state.CurrentX / unitsPerPixel_, state.CurrentY / unitsPerPixel_);
+    const PreparedText& prepared = Prepare(text, PixelSize(style.points));
+    const QPointF at = style.at / unitsPerPixel_;
     const QRectF box(at, QSizeF(prepared.advance, prepared.height));
 
     QPainter painter(&image_);
-    if (!state.FontTransparent)
+    if (!style.transparent)
         painter.fillRect(box, back_);
     painter.setFont(prepared.font);
-    painter.setPen(ToQColor(state.ForeColor));
+    painter.setPen(style.colour);
     painter.drawStaticText(at, prepared.text);
     Changed(box);
     return prepared.height * unitsPerPixel_;

@@ -15,9 +15,15 @@
 
 namespace window {
 
-class Surface;
-
 QColor ToQColor(Colour colour);
+
+// How one Print writes its text: where, in the surface's own unit, at what size and in what colour.
+struct TextStyle {
+    QPointF at;
+    double points;
+    QColor colour;
+    bool transparent;
+};
 
 // Where a rectangle of logical pixels lies in device pixels: each edge rounded on its own, so that
 // rectangles that meet in logical pixels meet in device pixels at any ratio, with no gap or overlap.
@@ -36,7 +42,7 @@ public:
     SurfaceImpl(QWidget& host, Shown shown, QRect geometry, double unitsPerPixel, QFont font, QColor back);
 
     // Returns the height of one line of the font, in the surface's own unit.
-    double Print(const Surface& state, const QString& text);
+    double Print(const TextStyle& style, const QString& text);
     void Line(QPointF from, QPointF to, QColor colour, bool box);
     void SetBackColor(QColor colour);
     void Move(QPoint topLeft);

@@ -5,6 +5,8 @@
 
 #include <window/form.h>
 
+#include "game/board.h"
+
 namespace game {
 
 // Virtual-key codes the game tests.
@@ -12,9 +14,6 @@ inline constexpr short kKeyLeft = 37;
 inline constexpr short kKeyRight = 39;
 inline constexpr short kKeyX = 88;
 inline constexpr short kKeyZ = 90;
-
-// Board cell value of an empty cell; 0..9 is a settled digit.
-inline constexpr int kEmpty = 10;
 
 class Form1 : public window::Form {
 public:
@@ -24,7 +23,7 @@ public:
     std::array<int, 4> cardX{};
     std::array<int, 4> cardY{};
     std::array<int, 3> cardDigit{};
-    // Index column * 10 + row; rows 0..6 of columns 0..6 are written, the rest stay 0 and are the floor.
+    // Indexed by CellIndex; rows 0..6 of columns 0..6 are written, the rest stay 0 and are the floor.
     std::array<int, 68> board{};
     int score = 0;
     std::array<int, 3> landingCell{};

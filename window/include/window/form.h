@@ -39,6 +39,7 @@ protected:
 private:
     void NewLine(double lineHeight);
     friend SurfaceImpl& ImplOf(Surface& surface);
+    friend const SurfaceImpl& ImplOf(const Surface& surface);
     SurfaceImpl& surface_;
 };
 
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<FormImpl> impl_;
 
 public:
+    // Declared after impl_, which they refer into: declared before it, they would be built first.
     Panel title;
     Button Command1;
     Timer Timer1;

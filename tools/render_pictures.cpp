@@ -5,11 +5,12 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
+#include <window/inspect.h>
 #include <window/random.h>
 
-#include "board_text.h"
-#include "inspect.h"
+#include "forms.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,48 @@
+#include "window/inspect.h"
+
+#include <QBackingStore>
+
+#include "form_impl.h"
+
+namespace window {
+
+SurfaceImpl& ImplOf(Surface& surface);
+FormImpl& ImplOf(Form& form);
+
+QImage Screen(Form& form)
+{
+    return ImplOf(form).Widget().grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Shown(Form& form)
+{
+    const auto* painted = dynamic_cast<const QImage*>(ImplOf(form).Widget().backingStore()->paintDevice());
+    return painted ? painted->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QWidget& WindowWidget(Form& form)
+{
+    return ImplOf(form).Widget();
+}
+
+QPushButton& Command1Button(Form& form)
+{
+    return ImplOf(form).Button().Widget();
+}
+
+QImage SurfaceImage(Surface& surface)
+{
+    return ImplOf(surface).Image().convertToFormat(QImage::Format_RGB32);
+}
+
+QPoint PanelPosition(Panel& panel)
+{
+    return ImplOf(panel).Geometry().topLeft();
+}
+
+void UseKeyboardLayouts(Form& form, const std::string& layouts)
+{
+    ImplOf(form).Keys().UseLayouts(layouts);
+}
+
+} // namespace window
