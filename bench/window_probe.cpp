@@ -4,7 +4,6 @@
 //   title: the 10 s after it settles, before any key; play: the 10 s after a key press.
 //   With --startup, only the start-up time is measured and printed.
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <dirent.h>
@@ -20,25 +19,11 @@
 #include <string>
 #include <thread>
 
+#include "x_window.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Name(Display* display, Window window)
-{
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, name, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) == Success && data) {
-        text.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return text;
-}
 
 // CPU ticks (user + system) of the process.
 long CpuTicks(pid_t pid)
@@ -116,7 +101,7 @@ int main(int argc, char** argv)
     while (!window) {
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && Name(display, event.xmap.window) == argv[1])
+        if (event.type == MapNotify && x_window::Name(display, event.xmap.window) == argv[1])
             window = event.xmap.window;
     }
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -136,9 +121,8 @@ int main(int argc, char** argv)
 
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     const KeyCode space = XKeysymToKeycode(display, XK_space);
-    XTestFakeKeyEvent(display, space, True, 0);
-    XTestFakeKeyEvent(display, space, False, 0);
-    XFlush(display);
+    x_window::FakeKey(display, space, true);
+    x_window::FakeKey(display, space, false);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     cpu = CpuTicks(pid);
     std::this_thread::sleep_for(std::chrono::seconds(10));

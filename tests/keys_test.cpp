@@ -43,59 +43,23 @@ TEST_P(SidewaysMove, StaysBetweenTheWallsAndPastFreeCellsOnly)
 INSTANTIATE_TEST_SUITE_P(
     Keys, SidewaysMove,
     testing::Values(MoveCase{"LeftWall", game::kKeyLeft, 10, R"(
-                        a b . . . .    a b . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"},
+                        a b . . . .    a b . . . .)"},
                     MoveCase{"LeftWallSwapped", game::kKeyLeft, 10, R"(
-                        b a . . . .    b a . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"},
+                        b a . . . .    b a . . . .)"},
                     MoveCase{"RightWall", game::kKeyRight, 10, R"(
-                        . . . . a b    . . . . a b
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"},
+                        . . . . a b    . . . . a b)"},
                     MoveCase{"RightWallSwapped", game::kKeyRight, 10, R"(
-                        . . . . b a    . . . . b a
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"},
+                        . . . . b a    . . . . b a)"},
                     MoveCase{"LeftIntoFreeCells", game::kKeyLeft, 160, R"(
                         . . . . . .    . . . . . .
                         . . . . . .    . . . . . .
                         . . . . . .    . . . . . .
-                        . . a b . .    . a b . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"},
+                        . . a b . .    . a b . . .)"},
                     MoveCase{"RightIntoFreeCells", game::kKeyRight, 160, R"(
                         . . . . . .    . . . . . .
                         . . . . . .    . . . . . .
                         . . . . . .    . . . . . .
-                        . . a b . .    . . . a b .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"},
+                        . . a b . .    . . . a b .)"},
                     MoveCase{"RightBlockedBesideCardTwo", game::kKeyRight, 160, R"(
                         . . . . . .    . . . . . .
                         . . . . . .    . . . . . .
@@ -143,14 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                         . . . . 1 .    . . . . 1 .
                         . . . . 1 .    . . . . 1 .)"},
                     MoveCase{"OtherKeysDoNotMove", short{38}, 10, R"(
-                        . . a b . .    . . a b . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .
-                        . . . . . .    . . . . . .)"}),
+                        . . a b . .    . . a b . .)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Keys, RegressionTwoQuickPressesCannotWalkIntoATakenCell)

@@ -210,14 +210,7 @@ TEST(Tick, RegressionFastStepsNeverPassATakenCellNorLeaveTheBoard)
         const char* after;  // that column once card 1 has come to rest
     };
     for (const Case& c : {Case{"OnTheFloor", R"(
-                              . . . . b a
-                              . . . . . .
-                              . . . . . .
-                              . . . . . .
-                              . . . . . .
-                              . . . . . .
-                              . . . . . .
-                              . . . . . .)", 6, "2"},
+                              . . . . b a)", 6, "2"},
                           Case{"OnRowFour", R"(
                               . . a b . .
                               . . . . . .

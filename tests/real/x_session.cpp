@@ -3,7 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +17,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "x_window.h"
 
 namespace real_window {
 namespace {
@@ -181,43 +182,12 @@ std::optional<int> Program::WaitForExit(std::chrono::milliseconds limit)
 
 std::string WindowName(Window window)
 {
-    Display* display = XServer::Get().display();
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data) {
-        text.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return text;
+    return x_window::Name(XServer::Get().display(), window);
 }
 
 std::vector<unsigned long> Property(Window window, const char* name)
 {
-    Display* display = XServer::Get().display();
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        data) {
-        if (format == 32) {
-            const auto* longs = reinterpret_cast<unsigned long*>(data);
-            values.assign(longs, longs + count);
-        } else {
-            values.assign(data, data + count);
-        }
-        XFree(data);
-    }
-    return values;
+    return x_window::Property(XServer::Get().display(), window, name);
 }
 
 Window FindWindow(const std::string& caption, std::chrono::milliseconds limit)
@@ -316,9 +286,7 @@ unsigned KeycodeOf(const char* keysym)
 void PhysicalKey(Window window, unsigned keycode, bool down)
 {
     Run("xdotool windowfocus --sync " + std::to_string(window));
-    Display* display = XServer::Get().display();
-    XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
-    XSync(display, False);
+    x_window::FakeKey(XServer::Get().display(), keycode, down);
 }
 
 void SetLayouts(const std::string& layouts, int active)

@@ -11,10 +11,10 @@
 
 #include <QImage>
 
+namespace real_window {
+
 // X11 stays out of this header: its macros clash with Qt's names.
 using Window = unsigned long;
-
-namespace real_window {
 
 // A private Xvfb on a free display is started on first use, for the whole test program.
 

@@ -92,6 +92,8 @@ std::string BoardText(const game::Form1& form)
 void SetBoard(game::Form1& form, std::string_view picture)
 {
     const std::vector<std::string> lines = Lines(picture);
+    for (int column = 1; column <= kColumns; ++column)
+        SetColumn(form, column, "");
     for (int line = 0; line < static_cast<int>(lines.size()) && line <= game::kRows; ++line)
         for (int column = 1; column <= kColumns && column <= static_cast<int>(lines[line].size()); ++column) {
             const char c = lines[line][column - 1];
@@ -109,7 +111,9 @@ void SetBoard(game::Form1& form, std::string_view picture)
 std::pair<std::string, std::string> BeforeAndAfter(std::string_view pictures)
 {
     std::pair<std::string, std::string> halves;
-    for (const std::string& cells : Lines(pictures)) {
+    std::vector<std::string> lines = Lines(pictures);
+    lines.resize(1 + game::kRows, std::string(2 * kColumns, '.'));
+    for (const std::string& cells : lines) {
         const std::size_t half = cells.size() / 2;
         for (std::size_t i = 0; i < half; ++i) {
             halves.first += (i ? " " : "") + std::string(1, cells[i]);

@@ -22,12 +22,13 @@ std::string ColumnText(const game::Form1& form, int column);
 //   ...
 std::string BoardText(const game::Form1& form);
 
-// Sets the board's digits and the cards' columns from such a picture; a card in a row of the board
-// stands at that row's top, a card above it where a new pair starts. Blank lines and indents are
-// passed over.
+// Sets the board's digits and the cards' places from such a picture; a card in a row of the board
+// stands at that row's top, a card above it where a new pair starts. Rows left out at the bottom are
+// empty; blank lines and indents are passed over.
 void SetBoard(game::Form1& form, std::string_view picture);
 
-// Two pictures drawn side by side ("before   after") taken apart, each in BoardText's form.
+// Two pictures drawn side by side ("before   after") taken apart, each in BoardText's form, rows left
+// out at the bottom empty.
 std::pair<std::string, std::string> BeforeAndAfter(std::string_view pictures);
 
 } // namespace testing_support

@@ -121,13 +121,7 @@ QRect SurfaceImpl::Geometry() const
 
 void SurfaceImpl::Move(QPoint topLeft)
 {
-    if (shown_ == Shown::OwnWidget) {
-        host_.move(topLeft);
-        return;
-    }
-    Repaint(geometry_);
-    geometry_.moveTopLeft(topLeft);
-    Repaint(geometry_);
+    Place(QRect(topLeft, Geometry().size()));
 }
 
 void SurfaceImpl::Resize(QSize size)
@@ -135,12 +129,17 @@ void SurfaceImpl::Resize(QSize size)
     QImage grown = BlankImage(size, image_.devicePixelRatio(), back_);
     QPainter(&grown).drawImage(QPoint(0, 0), image_);
     image_ = std::move(grown);
+    Place(QRect(Geometry().topLeft(), size));
+}
+
+void SurfaceImpl::Place(const QRect& geometry)
+{
     if (shown_ == Shown::OwnWidget) {
-        host_.resize(size);
+        host_.setGeometry(geometry);
         return;
     }
-    Repaint(geometry_);
-    geometry_.setSize(size);
+    Repaint(geometry_);  // what the surface leaves uncovered
+    geometry_ = geometry;
     Repaint(geometry_);
 }
 

@@ -65,6 +65,7 @@ private:
     };
     const PreparedText& Prepare(const QString& text, int pixelSize);
     void Changed(const QRectF& area);
+    void Place(const QRect& geometry);
     // Marks an area of the host, in logical pixels, for repainting with a logical pixel to spare, which
     // covers whatever device pixel the rounding of its edges may add.
     void Repaint(const QRect& area);

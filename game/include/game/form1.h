@@ -9,12 +9,6 @@
 
 namespace game {
 
-// Virtual-key codes the game tests.
-inline constexpr short kKeyLeft = 37;
-inline constexpr short kKeyRight = 39;
-inline constexpr short kKeyX = 88;
-inline constexpr short kKeyZ = 90;
-
 class Form1 : public window::Form {
 public:
     Form1() = default;
@@ -52,5 +46,11 @@ private:
     void DrawTitleScreen();
     void DrawHelpScreen();
 };
+
+// Virtual-key codes the game tests.
+inline constexpr short kKeyLeft = 37;
+inline constexpr short kKeyRight = 39;
+inline constexpr short kKeyX = 88;
+inline constexpr short kKeyZ = 90;
 
 } // namespace game
