@@ -430,6 +430,85 @@ TEST(WindowKeys, NothingReachesTheGameWhileKeyPreviewIsOff)
     EXPECT_TRUE(form.ups.empty());
 }
 
+// Held keys whose releases will go to another window are released when the focus goes, as any release is.
+TEST(NotInFront, KeysDownWhenTheFocusGoesAreReleased)
+{
+    struct Case {
+        const char* name;
+        bool keyPreview;
+        std::vector<short> ups;
+    };
+    for (const Case& c : {Case{"KeyPreviewOn", true, {37, 88}}, Case{"KeyPreviewOff", false, {37}}}) {
+        SCOPED_TRACE(c.name);
+        RecordingForm form;
+        form.Show();
+        Send(form, {{QEvent::KeyPress, Qt::Key_X, 1, false},
+                    {QEvent::KeyPress, Qt::Key_Left, 2, false},
+                    {QEvent::KeyRelease, Qt::Key_Left, 3, false}});
+        form.KeyPreview = c.keyPreview;
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(&window::WindowWidget(form), &deactivate);
+        EXPECT_EQ(form.ups, c.ups) << "Left's own release, then X's when the focus went";
+        QCoreApplication::sendEvent(&window::WindowWidget(form), &deactivate);
+        EXPECT_EQ(form.ups, c.ups) << "released once";
+    }
+}
+
+// The box takes the keyboard only from the game itself: from another program it opens behind the work.
+TEST(NotInFront, TheGameOverBoxTakesTheFocusOnlyFromTheGame)
+{
+    for (const bool gameInFront : {true, false}) {
+        SCOPED_TRACE(gameInFront ? "game in front" : "another window in front");
+        RecordingForm form;
+        form.Show();
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(gameInFront ? &window::WindowWidget(form) : &other);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window::WindowWidget(form).isActiveWindow(), gameInFront);
+
+        bool withoutActivating = !gameInFront;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
+            box->accept();
+        });
+        window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+        EXPECT_EQ(withoutActivating, !gameInFront);
+    }
+}
+
+// A Return held at the end of a game: its repeats neither close the box nor, once a fresh press has
+// closed it, start the next game; the key's next fresh press reaches the game as before.
+TEST(GameOverBox, AHeldReturnNeitherSkipsTheBoxNorStartsAGame)
+{
+    RecordingForm form;
+    form.Show();
+    bool openAfterRepeats = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(target, &repeat);
+        }
+        openAfterRepeats = QApplication::activeModalWidget() == box;
+        QKeyEvent fresh(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &fresh);
+    });
+    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+    EXPECT_TRUE(openAfterRepeats);
+
+    Send(form, {{QEvent::KeyPress, Qt::Key_Return, 10, true}, {QEvent::KeyPress, Qt::Key_Return, 11, true}});
+    EXPECT_TRUE(form.downs.empty()) << "the repeats of the Return that closed the box";
+    Send(form, {{QEvent::KeyRelease, Qt::Key_Return, 12, false},
+                {QEvent::KeyPress, Qt::Key_Return, 20, false},
+                {QEvent::KeyPress, Qt::Key_Return, 21, true}});
+    EXPECT_EQ(form.downs, (std::vector<short>{13, 13})) << "a fresh press and its own repeat";
+}
+
 // Texts laid out in the game's face must have a glyph for every character: glyph 0 is the blank box.
 TEST(Fonts, EveryScreenTextHasItsGlyphs)
 {

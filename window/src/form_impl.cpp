@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <utility>
+
 #include "fonts.h"
 #include "icon.h"
 #include "key_codes.h"
@@ -35,7 +37,7 @@ bool FormWidget::event(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp()))
+        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp(), key->isAutoRepeat()))
             return true;
         break;
     }
@@ -44,6 +46,9 @@ bool FormWidget::event(QEvent* event)
         form_.KeyReleased(form_.KeyCodeOf(*key), key->timestamp(), key->isAutoRepeat());
         return true;
     }
+    case QEvent::WindowDeactivate:
+        form_.Deactivated();
+        break;
     default:
         break;
     }
@@ -51,6 +56,8 @@ bool FormWidget::event(QEvent* event)
 }
 
 namespace {
+
+FormImpl* current = nullptr;
 
 QPushButton& MakeButton(QWidget& title)
 {
@@ -85,6 +92,7 @@ FormImpl::FormImpl(Form& form)
       button_(*command1_, layout::kCommand1Caption),
       form_(form)
 {
+    current = this;
     widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
     widget_->setWindowTitle(QString::fromUtf8(layout::kCaption));
@@ -103,7 +111,16 @@ FormImpl::FormImpl(Form& form)
     });
 }
 
-FormImpl::~FormImpl() = default;
+FormImpl* FormImpl::Current()
+{
+    return current;
+}
+
+FormImpl::~FormImpl()
+{
+    if (current == this)
+        current = nullptr;
+}
 
 void ButtonImpl::SetCaption(std::string_view caption)
 {
@@ -134,13 +151,21 @@ int FormImpl::KeyCodeOf(const QKeyEvent& event)
     return latin ? VirtualKeyCode(latin) : code;
 }
 
-bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp)
+bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp, bool autoRepeat)
 {
     // A release and a press of one key at one instant are an auto-repeat, even when X did not flag it.
-    if (pendingRelease_ && pendingRelease_->keyCode == keyCode && pendingRelease_->timestamp == timestamp)
+    if (pendingRelease_ && pendingRelease_->keyCode == keyCode && pendingRelease_->timestamp == timestamp) {
         pendingRelease_.reset();
-    else
+        autoRepeat = true;
+    } else {
         FlushRelease();
+    }
+    if (afterMessageBox_) {
+        if (autoRepeat && !pressedSinceMessageBox_.contains(keyCode))
+            return true;
+        pressedSinceMessageBox_.insert(keyCode);
+    }
+    down_.insert(keyCode);
 
     if (!form_.KeyPreview)
         return false;
@@ -166,10 +191,31 @@ void FormImpl::FlushRelease()
         return;
     short keyCode = static_cast<short>(pendingRelease_->keyCode);
     pendingRelease_.reset();
+    down_.erase(keyCode);
     if (!form_.KeyPreview)
         return;
     short shift = 0;
     Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
+}
+
+void FormImpl::Deactivated()
+{
+    FlushRelease();
+    const std::set<int> released = std::exchange(down_, {});
+    if (!form_.KeyPreview)
+        return;
+    for (const int code : released) {
+        short keyCode = static_cast<short>(code);
+        short shift = 0;
+        Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
+    }
+}
+
+void FormImpl::MessageBoxClosed()
+{
+    afterMessageBox_ = true;
+    pressedSinceMessageBox_.clear();
+    down_.clear();
 }
 
 } // namespace window

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,11 +90,20 @@ public:
         handler();
     }
 
+    // The one form of the program, while it lives; the message box reports to it.
+    static FormImpl* Current();
+
     // The virtual-key code of a key event, whatever script the active layout writes.
     int KeyCodeOf(const QKeyEvent& event);
     // True when the key event was used up.
-    bool KeyPressed(int keyCode, unsigned long timestamp);
+    bool KeyPressed(int keyCode, unsigned long timestamp, bool autoRepeat);
     void KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat);
+    // The window is no longer the active one: the keys down in it are released as far as the game is
+    // concerned, since their real releases will go to another window.
+    void Deactivated();
+    // A message box has just been closed: repeats of a key held through it (the Return that closed it)
+    // must not reach the game, only the key's next fresh press.
+    void MessageBoxClosed();
 
     QWidget& Widget() const { return *widget_; }
     SurfaceImpl& FormSurface() { return formSurface_; }
@@ -120,6 +130,10 @@ private:
 
     Form& form_;
     bool busy_ = false;
+
+    std::set<int> down_;  // keys pressed and not yet released, as the game saw them
+    bool afterMessageBox_ = false;
+    std::set<int> pressedSinceMessageBox_;
 
     // A release that may turn out to be half of an auto-repeat release/press pair.
     struct PendingRelease {

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <QMessageBox>
-
 namespace window {
 
 int Floor(double x)
@@ -31,13 +29,6 @@ std::string PrintedNumber(double number)
     text.append(digits.data(), error == std::errc() ? end : digits.data());
     text += ' ';
     return text;
-}
-
-void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view title)
-{
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())), QMessageBox::Ok);
-    box.exec();
 }
 
 } // namespace window

@@ -1,0 +1,63 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+
+#include "form_impl.h"
+#include "window/values.h"
+
+namespace window {
+namespace {
+
+// Key presses that only repeat a key held since before the box opened do not close it: a Return held
+// at the end of a game would close the box before the score could be read.
+class RepeatsIgnored : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat();
+    }
+};
+
+// As wide as the title needs in a window manager's title bar: the caption in the title bar's font, and
+// room for the frame's buttons and margins on either side of it.
+void WidenForTitle(QMessageBox& box, const QString& title)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * titleBar;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());  // owned by the layout
+}
+
+} // namespace
+
+void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view title)
+{
+    const QString caption = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
+                    QMessageBox::Ok);
+    WidenForTitle(box, caption);
+    FormImpl* form = FormImpl::Current();
+    // A program that is not in front cannot take the keyboard from the one that is: the box opens
+    // behind the player's work and the game's window asks for attention instead.
+    if (form && !form->Widget().isActiveWindow()) {
+        box.setAttribute(Qt::WA_ShowWithoutActivating);
+        QApplication::alert(&form->Widget());
+    }
+    RepeatsIgnored repeats;
+    box.installEventFilter(&repeats);
+    for (QAbstractButton* button : box.buttons())
+        button->installEventFilter(&repeats);
+    box.exec();
+    if (form)
+        form->MessageBoxClosed();
+}
+
+} // namespace window
