@@ -112,6 +112,36 @@ int NewPairsWhileHeld(Window window, int column, const std::function<void()>& ho
     return newPairs;
 }
 
+// The frame around a window, once the window manager (if any) has drawn it and the window has settled.
+QRect WaitForFrame(Window window)
+{
+    QRect frame = FrameGeometry(window);
+    int unchanged = 0;
+    for (const auto until = Clock::now() + 3s; Clock::now() < until && unchanged < 5; Sleep(50ms)) {
+        const QRect now = FrameGeometry(window);
+        unchanged = now == frame && (now != Geometry(window) || !UnderWindowManager()) ? unchanged + 1 : 0;
+        frame = now;
+    }
+    return frame;
+}
+
+// How many pixel columns of a window's title bar hold the title's letters: bright pixels on the bar,
+// between the window icon at its left and the buttons at its right.
+int TitleWidth(Window window)
+{
+    const QRect frame = FrameGeometry(window);
+    const QRect client = Geometry(window);
+    const QImage bar = GrabScreen(QRect(frame.left(), frame.top(), frame.width(), client.top() - frame.top()));
+    int left = bar.width(), right = -1;
+    for (int x = 20; x < bar.width() - 60; ++x)
+        for (int y = 2; y < bar.height() - 2; ++y)
+            if (qGray(Pixel(bar, x, y)) > 220) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right < left ? 0 : right - left + 1;
+}
+
 TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
 {
     Program program;
@@ -120,8 +150,11 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
 
     const QRect geometry = Geometry(window);
     EXPECT_EQ(geometry.size(), QSize(205, 273));
-    EXPECT_NEAR(geometry.x(), (1024 - 205) / 2, 1);
-    EXPECT_NEAR(geometry.y(), (768 - 273) / 2, 1);
+    // The whole frame is centred on the 1024 x 768 screen, as soon as a window manager has told its size.
+    const QRect frame = WaitForFrame(window);
+    EXPECT_EQ(frame != geometry, UnderWindowManager()) << "a frame exactly where a window manager draws one";
+    EXPECT_NEAR(frame.x() + frame.width() / 2.0, 512, 2);
+    EXPECT_NEAR(frame.y() + frame.height() / 2.0, 384, 2);
 
     // WM_NORMAL_HINTS: flags, x, y, w, h, min w, min h, max w, max h, ...
     const std::vector<unsigned long> hints = Property(window, "WM_NORMAL_HINTS");
@@ -213,10 +246,18 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     const Window window = program.window();
     ASSERT_NE(window, 0U);
     Key(window, "space");
+    // Return held from before the game ends until well after the box has opened, X dropping the pairs.
     KeyDown(window, "x");
+    KeyDown(window, "Return");
     const Window box = FindWindow("GAME OVER", 90s);
-    KeyUp("x");
     ASSERT_NE(box, 0U) << "the box came";
+    Sleep(600ms);
+    EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "the repeats of a Return held since before the box did not close it";
+    KeyUp("Return");
+    KeyUp("x");
+    if (UnderWindowManager()) {
+        EXPECT_GE(TitleWidth(box), 50) << "the frame shows the whole title, not a few pixels of an ellipsis";
+    }
 
     real_window::Run("xdotool windowmove " + std::to_string(box) + " 0 0");  // off the window, which it was centred over
     Sleep(100ms);
@@ -226,15 +267,67 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     Sleep(300ms);
     EXPECT_EQ(Grab(window), open) << "no tick runs while the box is open";
 
-    Key(box, "Return");
+    // A fresh Return closes the box; held on, its repeats reach the game's window but start no game.
+    KeyDown(box, "Return");
     const QImage title = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; });
     ASSERT_FALSE(title.isNull()) << "the title screen returns";
     EXPECT_EQ(FindWindow("GAME OVER", 0ms), 0U);
+    Sleep(700ms);
+    EXPECT_GT(RedTitlePixels(Grab(window)), 100) << "the held Return's repeats started no game";
+    KeyUp("Return");
 
     Key(window, "space");
     const QImage next = WaitFor(window, LineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
     EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
+}
+
+// Another program in front: a key released there is released for the game too, and the GAME OVER box
+// opens without taking the keyboard from that program.
+TEST(RealWindow, NotInFront)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    const Window other = OtherProgramWindow();
+    Key(window, "space");
+    KeyDown(window, "x");
+    // Fast drops until a card rests in row 3: a few more pairs end the game.
+    ASSERT_FALSE(WaitFor(window, [](const QImage& image) {
+        return CountPixels(image, QRect(25, 177, 50, 20), [](QRgb c) { return c == kWhite; }) > 20 &&
+               CardTop(image, 1) < 100 && CardTop(image, 2) < 100;
+    }, 60s).isNull());
+    Focus(other);
+    KeyUp("x");  // released in the other program
+    // The pairs fall at the normal step again, a pixel or a few a tick as the score has it, not ten.
+    const double speed = FallSpeed(window, 1);
+    EXPECT_GT(speed, 0.5 / 16) << "falling";
+    EXPECT_LT(speed, 5.0 / 16) << "X's release in the other window restored the normal step";
+
+    // The player types on in the other program until the game ends.
+    Window box = 0;
+    for (const auto until = Clock::now() + 60s; !box && Clock::now() < until;) {
+        MarkUserActivity(other);
+        box = FindWindow("GAME OVER", 200ms);
+    }
+    ASSERT_NE(box, 0U);
+    Sleep(300ms);
+    // Without a window manager no one keeps the focus where the user put it: the toolkit itself gives
+    // it to a modal box. Desktops have one, and refuse the box the focus.
+    if (UnderWindowManager()) {
+        const Window focus = FocusedWindow();
+        EXPECT_TRUE(focus == other || std::count(Children(other).begin(), Children(other).end(), focus))
+            << "the other program keeps the keyboard: focus " << focus << ", other " << other << ", box " << box;
+        EXPECT_TRUE(WantsAttention(window)) << "the game's window asks for attention instead";
+        Key(other, "Return");
+        Sleep(300ms);
+        EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "a Return typed into the other program does not close the box";
+    }
+
+    Focus(box);
+    Key(box, "Return");
+    EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull())
+        << "the box closed and the title screen returned";
 }
 
 // The keys where a US keyboard has Z and X, sent by keycode, whatever script the layout writes on them.

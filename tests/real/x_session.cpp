@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <fcntl.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -38,10 +40,13 @@ public:
     ~XServer();
     Display* display() const { return display_; }
     const std::string& name() const { return name_; }
+    bool managed() const { return windowManager_ > 0; }
 
 private:
     XServer();
+    void StartWindowManager(const char* command);
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string name_;
     Display* display_ = nullptr;
 };
@@ -88,10 +93,35 @@ XServer::XServer()
     display_ = XOpenDisplay(name_.c_str());
     if (!display_)
         throw std::runtime_error("cannot open " + name_);
+    if (const char* manager = std::getenv("PARUKEMU2_TEST_WM"); manager && *manager)
+        StartWindowManager(manager);
+}
+
+// A window manager that reparents and decorates, as a desktop's does; ready once it announces itself.
+void XServer::StartWindowManager(const char* command)
+{
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execlp(command, command, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (x_window::Property(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty()) {
+        if (std::chrono::steady_clock::now() > until)
+            throw std::runtime_error(std::string(command) + " did not start (is its package installed?)");
+        Sleep(std::chrono::milliseconds(20));
+    }
 }
 
 XServer::~XServer()
 {
+    if (windowManager_ > 0) {
+        kill(windowManager_, SIGTERM);
+        waitpid(windowManager_, nullptr, 0);
+    }
     if (display_)
         XCloseDisplay(display_);
     if (pid_ > 0) {
@@ -190,27 +220,106 @@ std::vector<unsigned long> Property(Window window, const char* name)
     return x_window::Property(XServer::Get().display(), window, name);
 }
 
+std::vector<Window> Children(Window window)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> found;
+    if (XQueryTree(XServer::Get().display(), window, &root, &parent, &children, &count) && children) {
+        found.assign(children, children + count);
+        XFree(children);
+    }
+    return found;
+}
+
+bool UnderWindowManager()
+{
+    return XServer::Get().managed();
+}
+
+QRect FrameGeometry(Window window)
+{
+    const QRect client = Geometry(window);
+    const std::vector<unsigned long> extents = Property(window, "_NET_FRAME_EXTENTS");  // left, right, top, bottom
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-static_cast<int>(extents[0]), -static_cast<int>(extents[2]), static_cast<int>(extents[1]),
+                           static_cast<int>(extents[3]));
+}
+
+QImage GrabScreen(const QRect& area)
+{
+    return Grab(DefaultRootWindow(XServer::Get().display())).copy(area);
+}
+
+Window OtherProgramWindow()
+{
+    Display* display = XServer::Get().display();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0xFFFFFF);
+    XStoreName(display, window, "another program");
+    XMapWindow(display, window);
+    XSync(display, False);
+    Sleep(std::chrono::milliseconds(200));
+    return window;
+}
+
+void MarkUserActivity(Window window)
+{
+    // The server's time now: the time of the event that a change to one of its own properties brings.
+    Display* display = XServer::Get().display();
+    const Atom userTime = XInternAtom(display, "_NET_WM_USER_TIME", False);
+    XSelectInput(display, window, PropertyChangeMask);
+    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(display, window, PropertyChangeMask, &event);
+    const long now = static_cast<long>(event.xproperty.time);
+    XChangeProperty(display, window, userTime, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&now), 1);
+    XSync(display, False);
+}
+
+void Focus(Window window)
+{
+    Run("xdotool windowactivate --sync " + std::to_string(window) + " 2>/dev/null || xdotool windowfocus --sync " +
+        std::to_string(window));
+}
+
+bool WantsAttention(Window window)
+{
+    Display* display = XServer::Get().display();
+    const std::vector<unsigned long> hints = Property(window, "WM_HINTS");  // flags first
+    const std::vector<unsigned long> state = Property(window, "_NET_WM_STATE");
+    const Atom demands = XInternAtom(display, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
+    return (!hints.empty() && (hints[0] & XUrgencyHint)) ||
+           std::find(state.begin(), state.end(), demands) != state.end();
+}
+
+Window FocusedWindow()
+{
+    Display* display = XServer::Get().display();
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
 Window FindWindow(const std::string& caption, std::chrono::milliseconds limit)
 {
     Display* display = XServer::Get().display();
     const auto until = std::chrono::steady_clock::now() + limit;
     do {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
         XSync(display, False);
-        if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
-            Window found = 0;
-            for (unsigned int i = 0; i < count && !found; ++i) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-                    WindowName(children[i]) == caption)
-                    found = children[i];
-            }
-            if (children)
-                XFree(children);
-            if (found)
-                return found;
+        // Top-level windows, and their children: a window manager puts each client inside a frame.
+        std::vector<Window> windows = Children(DefaultRootWindow(display));
+        for (std::size_t i = 0, tops = windows.size(); i < tops; ++i)
+            for (const Window child : Children(windows[i]))
+                windows.push_back(child);
+        for (const Window window : windows) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+                WindowName(window) == caption)
+                return window;
         }
         Sleep(std::chrono::milliseconds(10));
     } while (std::chrono::steady_clock::now() < until);

@@ -47,9 +47,24 @@ private:
 Window FindWindow(const std::string& caption, std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 std::string WindowName(Window window);
+std::vector<Window> Children(Window window);
 std::vector<unsigned long> Property(Window window, const char* name);
 QRect Geometry(Window window);  // on the root window
+QRect FrameGeometry(Window window);  // with the frame a window manager drew around it, if any
 QImage Grab(Window window);
+QImage GrabScreen(const QRect& area);
+
+// Whether the tests run under a window manager (PARUKEMU2_TEST_WM names one, such as openbox).
+bool UnderWindowManager();
+
+// A window of another program, mapped and ready to take the focus.
+Window OtherProgramWindow();
+void Focus(Window window);
+// Records, as any toolkit does on a key press, that the user is working in this window now.
+void MarkUserActivity(Window window);
+Window FocusedWindow();
+// Whether the window asks for the user's attention: the urgency hint, or the window manager's state.
+bool WantsAttention(Window window);
 
 // Key and pointer input through XTEST, by xdotool.
 void Key(Window window, const std::string& keys);

@@ -166,9 +166,8 @@ Panel& Form::card(int index)
 void Form::Show()
 {
     impl_->Deliver([this] { Form_Load(); });
-    QWidget& widget = impl_->Widget();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        widget.move(screen->availableGeometry().center() - widget.rect().center());
+    FormWidget& widget = impl_->Widget();
+    widget.Centre();
     widget.show();
     widget.setFocus();
 }

@@ -1,6 +1,9 @@
 #include "form_impl.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QPainter>
 
 #include <utility>
@@ -32,6 +35,17 @@ FormWidget::FormWidget(FormImpl& form) : PanelWidget(nullptr), form_(form)
 {
 }
 
+void FormWidget::Centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || frameCentred_)
+        return;
+    const QRect frame = frameGeometry();
+    frameCentred_ = isVisible() && frame.size() != size();
+    // A window's position is its frame's top-left, once it has a frame.
+    move(screen->availableGeometry().center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+}
+
 bool FormWidget::event(QEvent* event)
 {
     switch (event->type()) {
@@ -48,6 +62,15 @@ bool FormWidget::event(QEvent* event)
     }
     case QEvent::WindowDeactivate:
         form_.Deactivated();
+        break;
+    case QEvent::WindowActivate:
+        form_.Activated();
+        break;
+    case QEvent::Move:
+    case QEvent::Show:
+        // The frame's size comes with the window manager's first moves, after the window is shown.
+        if (!frameCentred_)
+            QTimer::singleShot(0, this, [this] { Centre(); });
         break;
     default:
         break;
@@ -209,6 +232,15 @@ void FormImpl::Deactivated()
         short shift = 0;
         Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
     }
+}
+
+void FormImpl::Activated()
+{
+    if (!waitingBox_)
+        return;
+    waitingBox_->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    waitingBox_->raise();
+    waitingBox_->activateWindow();
 }
 
 void FormImpl::MessageBoxClosed()

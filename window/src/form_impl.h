@@ -38,11 +38,16 @@ class FormWidget : public PanelWidget {
 public:
     explicit FormWidget(FormImpl& form);
 
+    // Puts the window in the middle of the screen: the client area at first, the whole frame once a
+    // window manager has drawn one and told its size.
+    void Centre();
+
 protected:
     bool event(QEvent* event) override;
 
 private:
     FormImpl& form_;
+    bool frameCentred_ = false;
 };
 
 class ButtonImpl {
@@ -104,8 +109,12 @@ public:
     // A message box has just been closed: repeats of a key held through it (the Return that closed it)
     // must not reach the game, only the key's next fresh press.
     void MessageBoxClosed();
+    // A message box waiting behind another program's window, brought to the front when the player
+    // comes back to the game; nullptr when none waits.
+    void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
+    void Activated();
 
-    QWidget& Widget() const { return *widget_; }
+    FormWidget& Widget() const { return *widget_; }
     SurfaceImpl& FormSurface() { return formSurface_; }
     SurfaceImpl& TitleSurface() { return titleSurface_; }
     SurfaceImpl& CardSurface(int index) { return index == 1 ? card1Surface_ : card2Surface_; }
@@ -133,6 +142,7 @@ private:
 
     std::set<int> down_;  // keys pressed and not yet released, as the game saw them
     bool afterMessageBox_ = false;
+    QWidget* waitingBox_ = nullptr;
     std::set<int> pressedSinceMessageBox_;
 
     // A release that may turn out to be half of an auto-repeat release/press pair.

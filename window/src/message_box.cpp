@@ -1,11 +1,13 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QWindow>
 
 #include "form_impl.h"
 #include "window/values.h"
@@ -44,18 +46,29 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
                     QMessageBox::Ok);
     WidenForTitle(box, caption);
-    FormImpl* form = FormImpl::Current();
-    // A program that is not in front cannot take the keyboard from the one that is: the box opens
-    // behind the player's work and the game's window asks for attention instead.
-    if (form && !form->Widget().isActiveWindow()) {
-        box.setAttribute(Qt::WA_ShowWithoutActivating);
-        QApplication::alert(&form->Widget());
-    }
     RepeatsIgnored repeats;
     box.installEventFilter(&repeats);
     for (QAbstractButton* button : box.buttons())
         button->installEventFilter(&repeats);
-    box.exec();
+    FormImpl* form = FormImpl::Current();
+    if (form && !form->Widget().isActiveWindow()) {
+        // A program that is not in front cannot take the keyboard from the one that is: the box waits
+        // unfocusable (the toolkit activates a modal window as it shows it, so this one is not modal;
+        // nothing reaches the game meanwhile all the same) and the game's window asks for attention.
+        // The player's return to the game's window brings the box to the front.
+        box.setAttribute(Qt::WA_ShowWithoutActivating);
+        box.winId();
+        box.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        QApplication::alert(&form->Widget());
+        QEventLoop waiting;
+        QObject::connect(&box, &QDialog::finished, &waiting, &QEventLoop::quit);
+        form->SetWaitingBox(&box);
+        box.show();
+        waiting.exec();
+        form->SetWaitingBox(nullptr);
+    } else {
+        box.exec();
+    }
     if (form)
         form->MessageBoxClosed();
 }
