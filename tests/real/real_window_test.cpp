@@ -9,6 +9,7 @@
 #include <map>
 #include <regex>
 
+#include "game_screen.h"
 #include "pixels.h"
 #include "x_session.h"
 
@@ -17,99 +18,35 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::CardTop;
 using testing_support::CountPixels;
 using testing_support::MixedBlocks;
 using testing_support::Pixel;
+using testing_support::RedLineShows;
+using testing_support::RedTitlePixels;
+using testing_support::Screenshot;
+using testing_support::NewPairsWhileHeld;
+using testing_support::SwapExchangesFaces;
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kLineRed = 0xFF6464;
 
 // The top edge of the whole card face in a column (1..6), -1 when none shows. A face's top and bottom
 // rows are solid white, which no digit drawn on the field is, and the digit lies between them.
-int CardTop(const QImage& image, int column)
+// The window's own screenshots, for the screen-reading helpers.
+Screenshot Of(Window window)
 {
-    auto whiteRow = [&](int y) {
-        int white = 0;
-        for (int x = 25 * column; x < 25 * (column + 1); ++x)
-            white += Pixel(image, x, y) == kWhite;
-        return white >= 20;
-    };
-    for (int y = 0; y + 24 < image.height(); ++y)
-        if (whiteRow(y) && whiteRow(y + 24))
-            return y;
-    return -1;
+    return [window] { return Grab(window); };
 }
 
-int RedTitlePixels(const QImage& image)
-{
-    return CountPixels(image, QRect(0, 40, 205, 70), [](QRgb c) { return c == 0xFF0000; });
-}
-
-bool LineShows(const QImage& image)
-{
-    return CountPixels(image, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }) == 205;
-}
-
-// Polls the screen until the condition holds; the image that satisfied it, or a null image.
 QImage WaitFor(Window window, const std::function<bool(const QImage&)>& done, std::chrono::milliseconds limit = 5s)
 {
-    const auto until = Clock::now() + limit;
-    do {
-        QImage image = Grab(window);
-        if (done(image))
-            return image;
-        Sleep(10ms);
-    } while (Clock::now() < until);
-    return {};
+    return testing_support::WaitFor(Of(window), done, limit);
 }
 
-// Pixels per millisecond that the card in a column falls, over about a second.
 double FallSpeed(Window window, int column)
 {
-    const QImage first = WaitFor(window, [&](const QImage& image) {
-        const int top = CardTop(image, column);
-        return top > 0 && top < 80;
-    }, 8s);
-    if (first.isNull())
-        return 0;
-    const auto t0 = Clock::now();
-    const int y0 = CardTop(first, column);
-    Sleep(1000ms);
-    const int y1 = CardTop(Grab(window), column);
-    const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    return (y1 - y0) / elapsed;
-}
-
-// Z pressed while the pair shows in this column and the next one exchanges their faces.
-bool SwapExchangesFaces(Window window, int column, const std::function<void()>& pressZ)
-{
-    const QImage before = WaitFor(window, [&](const QImage& image) {
-        return CardTop(image, column) >= 0 && CardTop(image, column + 1) >= 0;
-    }, 2s);
-    if (before.isNull())
-        return false;
-    auto face = [](const QImage& image, int at) { return image.copy(25 * at + 2, CardTop(image, at) + 2, 21, 21); };
-    pressZ();
-    Sleep(100ms);
-    const QImage after = Grab(window);
-    return face(after, column) == face(before, column + 1) && face(after, column + 1) == face(before, column);
-}
-
-// How many new pairs came at the top while X was held for 1.6 s, the pair watched in this column.
-int NewPairsWhileHeld(Window window, int column, const std::function<void()>& hold,
-                      const std::function<void()>& release)
-{
-    int newPairs = 0, lastTop = CardTop(Grab(window), column);
-    hold();
-    for (const auto until = Clock::now() + 1600ms; Clock::now() < until; Sleep(15ms)) {
-        const int top = CardTop(Grab(window), column);
-        if (top >= 0 && lastTop >= 0 && top + 50 < lastTop)
-            ++newPairs;
-        if (top >= 0)
-            lastTop = top;
-    }
-    release();
-    return newPairs;
+    return testing_support::FallSpeed(Of(window), column);
 }
 
 // The frame around a window, once the window manager (if any) has drawn it and the window has settled.
@@ -200,7 +137,7 @@ TEST(RealWindow, TitleScreenAndHelpScreen)
     EXPECT_GT(CountPixels(screen, QRect(0, 40, 205, 70), [](QRgb c) { return c == kWhite; }), 50) << "white copy";
     EXPECT_GT(CountPixels(screen, QRect(5, 139, 200, 22), [](QRgb c) { return c == kWhite; }), 50) << "prompt";
     EXPECT_GT(CountPixels(screen, QRect(145, 201, 54, 22), [](QRgb c) { return c != 0; }), 500) << "button";
-    EXPECT_FALSE(LineShows(screen));
+    EXPECT_FALSE(RedLineShows(screen));
     for (int column = 1; column <= 6; ++column)
         EXPECT_EQ(CardTop(screen, column), -1);
 
@@ -219,7 +156,7 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
     const Window window = program.window();
     ASSERT_NE(window, 0U);
     Key(window, "space");
-    ASSERT_FALSE(WaitFor(window, LineShows).isNull()) << "a key hides the title";
+    ASSERT_FALSE(WaitFor(window, RedLineShows).isNull()) << "a key hides the title";
 
     const double speed = FallSpeed(window, 1);
     EXPECT_NEAR(speed, 1.0 / 16, 0.1 / 16) << "one pixel per 16 ms tick";
@@ -230,9 +167,9 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
     }, 1s);
     ASSERT_FALSE(screen.isNull()) << "the arrow moved the pair one column";
 
-    EXPECT_TRUE(SwapExchangesFaces(window, 2, [&] { Key(window, "z"); }));
+    EXPECT_TRUE(SwapExchangesFaces(Of(window), 2, [&] { Key(window, "z"); }));
     // Held X with the server's own auto-repeat: pair after pair drops fast.
-    EXPECT_GE(NewPairsWhileHeld(window, 2, [&] { KeyDown(window, "x"); }, [] { KeyUp("x"); }), 2)
+    EXPECT_GE(NewPairsWhileHeld(Of(window), 2, [&] { KeyDown(window, "x"); }, [] { KeyUp("x"); }), 2)
         << "the repeats kept the pairs dropping fast";
 
     const double normal = FallSpeed(window, 2);
@@ -277,7 +214,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     KeyUp("Return");
 
     Key(window, "space");
-    const QImage next = WaitFor(window, LineShows);
+    const QImage next = WaitFor(window, RedLineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
     EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
 }
@@ -343,12 +280,12 @@ TEST(RealWindow, ZAndXUnderACyrillicLayout)
         const Window window = program.window();
         ASSERT_NE(window, 0U);
         Key(window, "space");
-        ASSERT_FALSE(WaitFor(window, LineShows).isNull());
-        EXPECT_TRUE(SwapExchangesFaces(window, 1, [&] {
+        ASSERT_FALSE(WaitFor(window, RedLineShows).isNull());
+        EXPECT_TRUE(SwapExchangesFaces(Of(window), 1, [&] {
             PhysicalKey(window, z, true);
             PhysicalKey(window, z, false);
         })) << "Z swapped the cards";
-        EXPECT_GE(NewPairsWhileHeld(window, 1, [&] { PhysicalKey(window, x, true); },
+        EXPECT_GE(NewPairsWhileHeld(Of(window), 1, [&] { PhysicalKey(window, x, true); },
                                     [&] { PhysicalKey(window, x, false); }),
                   2)
             << "X dropped them fast";

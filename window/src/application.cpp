@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "fonts.h"
 #include "window/form.h"
@@ -29,7 +30,14 @@ Application::~Application() = default;
 
 int Application::Exec()
 {
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Qt 6.4's Wayland client can hang in its own teardown, its event thread waiting for a read that
+    // never comes. The game keeps nothing, so on Wayland it leaves at once when its window has closed.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace window

@@ -51,7 +51,7 @@ bool FormWidget::event(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp(), key->isAutoRepeat()))
+        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp()))
             return true;
         break;
     }
@@ -174,20 +174,15 @@ int FormImpl::KeyCodeOf(const QKeyEvent& event)
     return latin ? VirtualKeyCode(latin) : code;
 }
 
-bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp, bool autoRepeat)
+bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp)
 {
     // A release and a press of one key at one instant are an auto-repeat, even when X did not flag it.
-    if (pendingRelease_ && pendingRelease_->keyCode == keyCode && pendingRelease_->timestamp == timestamp) {
+    if (pendingRelease_ && pendingRelease_->keyCode == keyCode && pendingRelease_->timestamp == timestamp)
         pendingRelease_.reset();
-        autoRepeat = true;
-    } else {
+    else
         FlushRelease();
-    }
-    if (afterMessageBox_) {
-        if (autoRepeat && !pressedSinceMessageBox_.contains(keyCode))
-            return true;
-        pressedSinceMessageBox_.insert(keyCode);
-    }
+    if (heldThroughMessageBox_.contains(keyCode))
+        return true;
     down_.insert(keyCode);
 
     if (!form_.KeyPreview)
@@ -215,6 +210,7 @@ void FormImpl::FlushRelease()
     short keyCode = static_cast<short>(pendingRelease_->keyCode);
     pendingRelease_.reset();
     down_.erase(keyCode);
+    heldThroughMessageBox_.erase(keyCode);
     if (!form_.KeyPreview)
         return;
     short shift = 0;
@@ -243,10 +239,9 @@ void FormImpl::Activated()
     waitingBox_->activateWindow();
 }
 
-void FormImpl::MessageBoxClosed()
+void FormImpl::MessageBoxClosed(std::set<int> stillDown)
 {
-    afterMessageBox_ = true;
-    pressedSinceMessageBox_.clear();
+    heldThroughMessageBox_ = std::move(stillDown);
     down_.clear();
 }
 

@@ -101,14 +101,16 @@ public:
     // The virtual-key code of a key event, whatever script the active layout writes.
     int KeyCodeOf(const QKeyEvent& event);
     // True when the key event was used up.
-    bool KeyPressed(int keyCode, unsigned long timestamp, bool autoRepeat);
+    bool KeyPressed(int keyCode, unsigned long timestamp);
     void KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat);
     // The window is no longer the active one: the keys down in it are released as far as the game is
     // concerned, since their real releases will go to another window.
     void Deactivated();
-    // A message box has just been closed: repeats of a key held through it (the Return that closed it)
-    // must not reach the game, only the key's next fresh press.
-    void MessageBoxClosed();
+    // Keys pressed in the window and not yet released.
+    const std::set<int>& KeysDown() const { return down_; }
+    // A message box has just been closed with these keys down (the Return that closed it): their
+    // repeats must not reach the game, only their next fresh press after a release.
+    void MessageBoxClosed(std::set<int> stillDown);
     // A message box waiting behind another program's window, brought to the front when the player
     // comes back to the game; nullptr when none waits.
     void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
@@ -141,9 +143,8 @@ private:
     bool busy_ = false;
 
     std::set<int> down_;  // keys pressed and not yet released, as the game saw them
-    bool afterMessageBox_ = false;
+    std::set<int> heldThroughMessageBox_;
     QWidget* waitingBox_ = nullptr;
-    std::set<int> pressedSinceMessageBox_;
 
     // A release that may turn out to be half of an auto-repeat release/press pair.
     struct PendingRelease {

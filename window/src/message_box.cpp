@@ -9,20 +9,46 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <set>
+
 #include "form_impl.h"
 #include "window/values.h"
 
 namespace window {
 namespace {
 
-// Key presses that only repeat a key held since before the box opened do not close it: a Return held
-// at the end of a game would close the box before the score could be read.
-class RepeatsIgnored : public QObject {
+// Presses of a key held since before the box opened do not close it, nor do repeats: a Return held at
+// the end of a game would close the box before the score could be read. The keys still down when the
+// box closes are told to the game, which must not take their repeats for a new game.
+class HeldKeysIgnored : public QObject {
+public:
+    HeldKeysIgnored(FormImpl* form) : form_(form), held_(form ? form->KeysDown() : std::set<int>{}) {}
+    std::set<int> StillDown() const { return down_; }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat();
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.isAutoRepeat())
+            return event->type() == QEvent::KeyPress;
+        const int code = form_ ? form_->KeyCodeOf(key) : key.key();
+        if (event->type() == QEvent::KeyRelease) {
+            held_.erase(code);
+            down_.erase(code);
+            return false;
+        }
+        if (held_.contains(code))
+            return true;
+        down_.insert(code);
+        return false;
     }
+
+private:
+    FormImpl* form_;
+    std::set<int> held_;  // down when the box opened, not released since
+    std::set<int> down_;  // pressed in the box, not released since
 };
 
 // As wide as the title needs in a window manager's title bar: the caption in the title bar's font, and
@@ -46,11 +72,11 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
                     QMessageBox::Ok);
     WidenForTitle(box, caption);
-    RepeatsIgnored repeats;
-    box.installEventFilter(&repeats);
-    for (QAbstractButton* button : box.buttons())
-        button->installEventFilter(&repeats);
     FormImpl* form = FormImpl::Current();
+    HeldKeysIgnored keys(form);
+    box.installEventFilter(&keys);
+    for (QAbstractButton* button : box.buttons())
+        button->installEventFilter(&keys);
     if (form && !form->Widget().isActiveWindow()) {
         // A program that is not in front cannot take the keyboard from the one that is: the box waits
         // unfocusable (the toolkit activates a modal window as it shows it, so this one is not modal;
@@ -70,7 +96,7 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
         box.exec();
     }
     if (form)
-        form->MessageBoxClosed();
+        form->MessageBoxClosed(keys.StillDown());
 }
 
 } // namespace window

@@ -1,0 +1,249 @@
+#include "sway_session.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace wayland_window {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MakeTempDir(const char* pattern)
+{
+    std::string path = (fs::temp_directory_path() / pattern).string();
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+// The node of the tree that shows this title, searched depth first.
+QJsonObject FindNode(const QJsonObject& node, const QString& title)
+{
+    if (node.value("name").toString() == title && node.contains("pid"))
+        return node;
+    for (const char* children : {"nodes", "floating_nodes"})
+        for (const QJsonValue child : node.value(children).toArray())
+            if (QJsonObject found = FindNode(child.toObject(), title); !found.isEmpty())
+                return found;
+    return {};
+}
+
+QRect RectOf(const QJsonValue& value)
+{
+    const QJsonObject rect = value.toObject();
+    return QRect(rect.value("x").toInt(), rect.value("y").toInt(), rect.value("width").toInt(),
+                 rect.value("height").toInt());
+}
+
+} // namespace
+
+Sway::Sway(const std::string& extraConfig)
+{
+    const passwd* nobody = getpwnam("nobody");
+    if (!nobody)
+        throw std::runtime_error("no user nobody to run sway as");
+    dir_ = MakeTempDir("parukemu2-sway-XXXXXX");
+    runtime_ = dir_ + "/runtime";
+    fs::create_directory(runtime_);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (chown(runtime_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+        throw std::runtime_error("cannot hand " + runtime_ + " to nobody");
+    fs::permissions(runtime_, fs::perms::owner_all);
+    const std::string config = dir_ + "/config";
+    std::ofstream(config) << "output HEADLESS-1 resolution 1024x768 position 0 0\n"
+                             "for_window [app_id=\"org.example.parukemu2\"] floating enable\n"
+                             "for_window [title=\"GAME OVER\"] floating enable\n"
+                          << extraConfig << "\n";
+    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int log = open((dir_ + "/sway.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(log, STDOUT_FILENO);
+        dup2(log, STDERR_FILENO);
+        clearenv();
+        setenv("PATH", "/usr/bin:/bin", 1);
+        setenv("HOME", dir_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        setenv("WLR_BACKENDS", "headless", 1);
+        setenv("WLR_LIBINPUT_NO_DEVICES", "1", 1);
+        setenv("WLR_RENDERER", "pixman", 1);
+        setenv("WLR_XWAYLAND", "", 1);
+        execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c",
+               config.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (socket_.empty() || ipc_.empty()) {
+        if (std::chrono::steady_clock::now() > until)
+            throw std::runtime_error("sway did not start (are the sway packages installed?)");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(runtime_, error)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos)
+                socket_ = entry.path().string();
+            if (name.rfind("sway-ipc.", 0) == 0)
+                ipc_ = entry.path().string();
+        }
+    }
+    // A keyboard that stays: the seat then has one before the game's window opens, and the toolkit
+    // does not lose its own as each wtype below comes and goes.
+    keyboard_ = fork();
+    if (keyboard_ == 0) {
+        Run("exec wtype -s 3600000");
+        _exit(0);
+    }
+}
+
+Sway::~Sway()
+{
+    Wait();
+    if (keyboard_ > 0) {
+        Run("pkill -f 'wtype -s 3600000' >/dev/null 2>&1");
+        waitpid(keyboard_, nullptr, 0);
+    }
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code error;
+    fs::remove_all(dir_, error);
+}
+
+std::string Sway::Run(const std::string& command) const
+{
+    const std::string full = "WAYLAND_DISPLAY=" + socket_ + " SWAYSOCK=" + ipc_ + " XDG_RUNTIME_DIR=" + runtime_ +
+                             " " + command;
+    std::string output;
+    if (FILE* pipe = popen(full.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+QRect Sway::Window(const std::string& title) const
+{
+    const QByteArray tree = QByteArray::fromStdString(Run("swaymsg -r -t get_tree"));
+    const QJsonObject node = FindNode(QJsonDocument::fromJson(tree).object(), QString::fromStdString(title));
+    if (node.isEmpty())
+        return {};
+    const QRect outer = RectOf(node.value("rect"));
+    const QRect inner = RectOf(node.value("window_rect"));
+    return inner.translated(outer.topLeft());
+}
+
+QRect Sway::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) const
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        if (const QRect found = Window(title); !found.isEmpty())
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } while (std::chrono::steady_clock::now() < until);
+    return {};
+}
+
+QImage Sway::Grab(const QRect& area) const
+{
+    const std::string geometry = std::to_string(area.x()) + "," + std::to_string(area.y()) + " " +
+                                 std::to_string(area.width()) + "x" + std::to_string(area.height());
+    const std::string ppm = Run("grim -t ppm -g '" + geometry + "' -");
+    return QImage::fromData(QByteArray::fromStdString(ppm), "PPM").convertToFormat(QImage::Format_RGB32);
+}
+
+void Sway::Type(const std::string& words) const
+{
+    Run("wtype -s 300 " + words);
+}
+
+void Sway::TypeMeanwhile(const std::string& words)
+{
+    Wait();
+    typing_ = fork();
+    if (typing_ == 0) {
+        Run("wtype -s 300 " + words);
+        _exit(0);
+    }
+}
+
+void Sway::Wait()
+{
+    if (typing_ > 0)
+        waitpid(typing_, nullptr, 0);
+    typing_ = -1;
+}
+
+Program::Program(const Sway& sway)
+{
+    dir_ = MakeTempDir("parukemu2-run-XXXXXX");
+    home_ = dir_ + "/home";
+    errors_ = dir_ + "/stderr";
+    const std::string runtime = dir_ + "/runtime";
+    fs::create_directory(home_);
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    pid_ = fork();
+    if (pid_ == 0) {
+        const int err = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(err, STDERR_FILENO);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        setenv("WAYLAND_DISPLAY", sway.Socket().c_str(), 1);
+        setenv("XDG_SESSION_TYPE", "wayland", 1);  // as a Wayland session says; the toolkit then picks it
+        unsetenv("DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+        execl(PARUKEMU2_EXE, PARUKEMU2_EXE, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+Program::~Program()
+{
+    if (pid_ > 0 && !WaitForExit(std::chrono::milliseconds(0))) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code error;
+    fs::remove_all(dir_, error);
+}
+
+std::string Program::Errors() const
+{
+    std::ifstream in(errors_);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<int> Program::WaitForExit(std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
+} // namespace wayland_window
