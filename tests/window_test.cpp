@@ -464,7 +464,8 @@ TEST(NotInFront, TheGameOverBoxTakesTheFocusOnlyFromTheGame)
         QWidget other;
         other.show();
         QApplication::setActiveWindow(gameInFront ? &window::WindowWidget(form) : &other);
-        QCoreApplication::processEvents();
+        for (int spins = 0; spins < 100 && window::WindowWidget(form).isActiveWindow() != gameInFront; ++spins)
+            Spin(10);
         ASSERT_EQ(window::WindowWidget(form).isActiveWindow(), gameInFront);
 
         bool withoutActivating = !gameInFront;
