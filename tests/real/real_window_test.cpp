@@ -18,15 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using testing_support::CardTop;
-using testing_support::CountPixels;
-using testing_support::MixedBlocks;
-using testing_support::Pixel;
-using testing_support::RedLineShows;
-using testing_support::RedTitlePixels;
-using testing_support::Screenshot;
-using testing_support::NewPairsWhileHeld;
-using testing_support::SwapExchangesFaces;
+using namespace testing_support;
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kLineRed = 0xFF6464;

@@ -143,71 +143,22 @@ std::string Run(const std::string& command)
     return output;
 }
 
+namespace {
+
+// The program's environment: this server's display, then the test's own settings.
+std::map<std::string, std::string> OnThisServer(std::map<std::string, std::string> environment)
+{
+    environment.try_emplace("DISPLAY", XServer::Get().name());
+    return environment;
+}
+
+} // namespace
+
 Program::Program(const std::map<std::string, std::string>& environment, const std::vector<std::string>& wrapper,
                  std::chrono::milliseconds startup)
+    : GameProcess(PARUKEMU2_EXE, OnThisServer(environment), wrapper),
+      window_(FindWindow("ぱるけむ2 ver1.10", startup))
 {
-    XServer& server = XServer::Get();
-    dir_ = MakeTempDir("parukemu2-run-XXXXXX");
-    home_ = dir_ + "/home";
-    errors_ = dir_ + "/stderr";
-    const std::string runtime = dir_ + "/runtime";
-    std::filesystem::create_directory(home_);
-    std::filesystem::create_directory(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int err = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(err, STDERR_FILENO);
-        setenv("HOME", home_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        setenv("DISPLAY", server.name().c_str(), 1);
-        unsetenv("QT_QPA_PLATFORM");
-        for (const auto& [name, value] : environment)
-            setenv(name.c_str(), value.c_str(), 1);
-        std::vector<std::string> command = wrapper;
-        const char* other = std::getenv("PARUKEMU2_TEST_PROGRAM");  // another build of the game, to compare
-        command.emplace_back(other && *other ? other : PARUKEMU2_EXE);
-        std::vector<char*> argv;
-        for (std::string& word : command)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    window_ = FindWindow("ぱるけむ2 ver1.10", startup);
-}
-
-Program::~Program()
-{
-    if (pid_ > 0 && !WaitForExit(std::chrono::milliseconds(0))) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-std::string Program::Errors() const
-{
-    std::ifstream in(errors_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::optional<int> Program::WaitForExit(std::chrono::milliseconds limit)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    do {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        Sleep(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < until);
-    return std::nullopt;
 }
 
 std::string WindowName(Window window)

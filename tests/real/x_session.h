@@ -1,8 +1,6 @@
 #pragma once
 // A private Xvfb, the real program started on it, and what a test needs to look at both.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <map>
 #include <optional>
@@ -10,6 +8,8 @@
 #include <vector>
 
 #include <QImage>
+
+#include "game_process.h"
 
 namespace real_window {
 
@@ -22,24 +22,16 @@ using Window = unsigned long;
 std::string Run(const std::string& command);
 
 // The program under test, with an empty HOME of its own.
-class Program {
+class Program : public testing_support::GameProcess {
 public:
     // wrapper: a command that runs the program, such as valgrind with its options.
     explicit Program(const std::map<std::string, std::string>& environment = {},
                      const std::vector<std::string>& wrapper = {},
                      std::chrono::milliseconds startup = std::chrono::seconds(10));
-    ~Program();
 
     Window window() const { return window_; }
-    const std::string& home() const { return home_; }
-    const std::string& dir() const { return dir_; }
-    std::string Errors() const;
-    // Waits for the program to end; its exit status, or nullopt if it did not end in time.
-    std::optional<int> WaitForExit(std::chrono::milliseconds limit);
 
 private:
-    pid_t pid_ = -1;
-    std::string dir_, home_, errors_;
     Window window_ = 0;
 };
 

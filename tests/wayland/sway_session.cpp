@@ -193,57 +193,8 @@ void Sway::Wait()
 }
 
 Program::Program(const Sway& sway)
+    : GameProcess(PARUKEMU2_EXE, {{"WAYLAND_DISPLAY", sway.Socket()}, {"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ""}})
 {
-    dir_ = MakeTempDir("parukemu2-run-XXXXXX");
-    home_ = dir_ + "/home";
-    errors_ = dir_ + "/stderr";
-    const std::string runtime = dir_ + "/runtime";
-    fs::create_directory(home_);
-    fs::create_directory(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int err = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(err, STDERR_FILENO);
-        setenv("HOME", home_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-        setenv("WAYLAND_DISPLAY", sway.Socket().c_str(), 1);
-        setenv("XDG_SESSION_TYPE", "wayland", 1);  // as a Wayland session says; the toolkit then picks it
-        unsetenv("DISPLAY");
-        unsetenv("QT_QPA_PLATFORM");
-        execl(PARUKEMU2_EXE, PARUKEMU2_EXE, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-}
-
-Program::~Program()
-{
-    if (pid_ > 0 && !WaitForExit(std::chrono::milliseconds(0))) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
-    std::error_code error;
-    fs::remove_all(dir_, error);
-}
-
-std::string Program::Errors() const
-{
-    std::ifstream in(errors_);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::optional<int> Program::WaitForExit(std::chrono::milliseconds limit)
-{
-    const auto until = std::chrono::steady_clock::now() + limit;
-    do {
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    } while (std::chrono::steady_clock::now() < until);
-    return std::nullopt;
 }
 
 } // namespace wayland_window

@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QRect>
 
+#include "game_process.h"
+
 namespace wayland_window {
 
 // sway refuses to run as root: it runs as the unprivileged user "nobody", in a runtime directory of its
@@ -49,18 +51,10 @@ private:
     pid_t keyboard_ = -1;
 };
 
-// The game on that compositor, with an empty HOME and a runtime directory of its own.
-class Program {
+// The game on that compositor, natively: told it is in a Wayland session, with no X display.
+class Program : public testing_support::GameProcess {
 public:
     explicit Program(const Sway& sway);
-    ~Program();
-    const std::string& home() const { return home_; }
-    std::string Errors() const;
-    std::optional<int> WaitForExit(std::chrono::milliseconds limit);
-
-private:
-    pid_t pid_ = -1;
-    std::string dir_, home_, errors_;
 };
 
 } // namespace wayland_window

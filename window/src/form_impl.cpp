@@ -181,8 +181,11 @@ bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp)
         pendingRelease_.reset();
     else
         FlushRelease();
-    if (heldThroughMessageBox_.contains(keyCode))
-        return true;
+    if (const auto held = heldThroughMessageBox_.find(keyCode); held != heldThroughMessageBox_.end()) {
+        if (!held->second || *held->second == timestamp)
+            return true;
+        heldThroughMessageBox_.erase(held);
+    }
     down_.insert(keyCode);
 
     if (!form_.KeyPreview)
@@ -208,9 +211,10 @@ void FormImpl::FlushRelease()
     if (!pendingRelease_)
         return;
     short keyCode = static_cast<short>(pendingRelease_->keyCode);
+    if (const auto held = heldThroughMessageBox_.find(keyCode); held != heldThroughMessageBox_.end())
+        held->second = pendingRelease_->timestamp;
     pendingRelease_.reset();
     down_.erase(keyCode);
-    heldThroughMessageBox_.erase(keyCode);
     if (!form_.KeyPreview)
         return;
     short shift = 0;
@@ -239,9 +243,11 @@ void FormImpl::Activated()
     waitingBox_->activateWindow();
 }
 
-void FormImpl::MessageBoxClosed(std::set<int> stillDown)
+void FormImpl::MessageBoxClosed(const std::set<int>& stillDown)
 {
-    heldThroughMessageBox_ = std::move(stillDown);
+    heldThroughMessageBox_.clear();
+    for (const int code : stillDown)
+        heldThroughMessageBox_.emplace(code, std::nullopt);
     down_.clear();
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -110,7 +111,7 @@ public:
     const std::set<int>& KeysDown() const { return down_; }
     // A message box has just been closed with these keys down (the Return that closed it): their
     // repeats must not reach the game, only their next fresh press after a release.
-    void MessageBoxClosed(std::set<int> stillDown);
+    void MessageBoxClosed(const std::set<int>& stillDown);
     // A message box waiting behind another program's window, brought to the front when the player
     // comes back to the game; nullptr when none waits.
     void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
@@ -143,7 +144,9 @@ private:
     bool busy_ = false;
 
     std::set<int> down_;  // keys pressed and not yet released, as the game saw them
-    std::set<int> heldThroughMessageBox_;
+    // Keys down when a message box closed, with the time of their last release once one came: a press
+    // at that very time is still a repeat (X sends some as a release and a press at one instant).
+    std::map<int, std::optional<unsigned long>> heldThroughMessageBox_;
     QWidget* waitingBox_ = nullptr;
 
     // A release that may turn out to be half of an auto-repeat release/press pair.

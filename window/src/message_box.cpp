@@ -22,8 +22,12 @@ namespace {
 // box closes are told to the game, which must not take their repeats for a new game.
 class HeldKeysIgnored : public QObject {
 public:
-    HeldKeysIgnored(FormImpl* form) : form_(form), held_(form ? form->KeysDown() : std::set<int>{}) {}
-    std::set<int> StillDown() const { return down_; }
+    explicit HeldKeysIgnored(FormImpl* form) : form_(form), held_(form ? form->KeysDown() : std::set<int>{}) {}
+    std::set<int> StillDown()
+    {
+        Release();
+        return down_;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -35,10 +39,19 @@ protected:
             return event->type() == QEvent::KeyPress;
         const int code = form_ ? form_->KeyCodeOf(key) : key.key();
         if (event->type() == QEvent::KeyRelease) {
-            held_.erase(code);
-            down_.erase(code);
+            // Held back: X can send a repeat as a release and a press at one instant. The same event
+            // comes twice when the button passes it on to the box.
+            if (release_.code == code && release_.timestamp == key.timestamp())
+                return false;
+            Release();
+            release_ = {code, key.timestamp()};
             return false;
         }
+        if (release_.code == code && release_.timestamp == key.timestamp()) {
+            release_ = {};
+            return held_.contains(code);
+        }
+        Release();
         if (held_.contains(code))
             return true;
         down_.insert(code);
@@ -46,9 +59,20 @@ protected:
     }
 
 private:
+    void Release()
+    {
+        held_.erase(release_.code);
+        down_.erase(release_.code);
+        release_ = {};
+    }
+
     FormImpl* form_;
     std::set<int> held_;  // down when the box opened, not released since
     std::set<int> down_;  // pressed in the box, not released since
+    struct {
+        int code = -1;
+        unsigned long timestamp = 0;
+    } release_;
 };
 
 // As wide as the title needs in a window manager's title bar: the caption in the title bar's font, and
