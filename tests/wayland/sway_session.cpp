@@ -67,6 +67,7 @@ Sway::Sway(const std::string& extraConfig)
     std::ofstream(config) << "output HEADLESS-1 resolution 1024x768 position 0 0\n"
                              "for_window [app_id=\"org.example.parukemu2\"] floating enable\n"
                              "for_window [title=\"GAME OVER\"] floating enable\n"
+                             "xwayland disable\n"
                           << extraConfig << "\n";
     fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                 fs::perms::others_read);
@@ -83,7 +84,6 @@ Sway::Sway(const std::string& extraConfig)
         setenv("WLR_BACKENDS", "headless", 1);
         setenv("WLR_LIBINPUT_NO_DEVICES", "1", 1);
         setenv("WLR_RENDERER", "pixman", 1);
-        setenv("WLR_XWAYLAND", "", 1);
         execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c",
                config.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -106,8 +106,10 @@ Sway::Sway(const std::string& extraConfig)
     // does not lose its own as each wtype below comes and goes.
     keyboard_ = fork();
     if (keyboard_ == 0) {
-        Run("exec wtype -s 3600000");
-        _exit(0);
+        setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        execlp("wtype", "wtype", "-s", "3600000", static_cast<char*>(nullptr));
+        _exit(127);
     }
 }
 
@@ -115,7 +117,7 @@ Sway::~Sway()
 {
     Wait();
     if (keyboard_ > 0) {
-        Run("pkill -f 'wtype -s 3600000' >/dev/null 2>&1");
+        kill(keyboard_, SIGTERM);
         waitpid(keyboard_, nullptr, 0);
     }
     if (pid_ > 0) {
