@@ -15,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -24,14 +22,6 @@
 
 namespace real_window {
 namespace {
-
-std::string MakeTempDir(const char* pattern)
-{
-    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
-    if (!mkdtemp(path.data()))
-        throw std::runtime_error("mkdtemp failed");
-    return path;
-}
 
 // One Xvfb on a free display; DISPLAY points at it.
 class XServer {

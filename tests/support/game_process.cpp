@@ -14,13 +14,19 @@
 
 namespace testing_support {
 
+std::string MakeTempDir(const char* pattern)
+{
+    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
 GameProcess::GameProcess(const std::string& program, const std::map<std::string, std::string>& environment,
                          const std::vector<std::string>& wrapper)
 {
     namespace fs = std::filesystem;
-    dir_ = (fs::temp_directory_path() / "parukemu2-run-XXXXXX").string();
-    if (!mkdtemp(dir_.data()))
-        throw std::runtime_error("mkdtemp failed");
+    dir_ = MakeTempDir("parukemu2-run-XXXXXX");
     home_ = dir_ + "/home";
     errors_ = dir_ + "/stderr";
     const std::string runtime = dir_ + "/runtime";

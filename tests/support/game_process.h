@@ -12,6 +12,9 @@
 
 namespace testing_support {
 
+// A new directory under the temporary directory; the pattern ends in XXXXXX.
+std::string MakeTempDir(const char* pattern);
+
 class GameProcess {
 public:
     // environment: variables to set, an empty value unsetting one; wrapper: a command that runs the

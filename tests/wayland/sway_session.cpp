@@ -22,14 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string MakeTempDir(const char* pattern)
-{
-    std::string path = (fs::temp_directory_path() / pattern).string();
-    if (!mkdtemp(path.data()))
-        throw std::runtime_error("mkdtemp failed");
-    return path;
-}
-
 // The node of the tree that shows this title, searched depth first.
 QJsonObject FindNode(const QJsonObject& node, const QString& title)
 {
@@ -56,7 +48,7 @@ Sway::Sway(const std::string& extraConfig)
     const passwd* nobody = getpwnam("nobody");
     if (!nobody)
         throw std::runtime_error("no user nobody to run sway as");
-    dir_ = MakeTempDir("parukemu2-sway-XXXXXX");
+    dir_ = testing_support::MakeTempDir("parukemu2-sway-XXXXXX");
     runtime_ = dir_ + "/runtime";
     fs::create_directory(runtime_);
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);

@@ -51,7 +51,7 @@ bool FormWidget::event(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp()))
+        if (form_.KeyPressed(form_.KeyCodeOf(*key), key->timestamp(), key->isAutoRepeat()))
             return true;
         break;
     }
@@ -174,17 +174,17 @@ int FormImpl::KeyCodeOf(const QKeyEvent& event)
     return latin ? VirtualKeyCode(latin) : code;
 }
 
-bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp)
+bool FormImpl::KeyPressed(int keyCode, unsigned long timestamp, bool autoRepeat)
 {
-    // A release and a press of one key at one instant are an auto-repeat, even when X did not flag it.
-    if (pendingRelease_ && pendingRelease_->keyCode == keyCode && pendingRelease_->timestamp == timestamp)
-        pendingRelease_.reset();
+    const bool pairsWithRelease = lastRelease_.PairsWith(keyCode, timestamp);
+    if (releasePending_ && pairsWithRelease)
+        releasePending_ = false;  // half of a repeat: no release for the game
     else
         FlushRelease();
-    if (const auto held = heldThroughMessageBox_.find(keyCode); held != heldThroughMessageBox_.end()) {
-        if (!held->second || *held->second == timestamp)
+    if (heldThroughMessageBox_.contains(keyCode)) {
+        if (autoRepeat || pairsWithRelease)
             return true;
-        heldThroughMessageBox_.erase(held);
+        heldThroughMessageBox_.erase(keyCode);  // pressed afresh
     }
     down_.insert(keyCode);
 
@@ -202,36 +202,34 @@ void FormImpl::KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat
         return;
     FlushRelease();
     // Held back until the events already queued are handled, so that a press that pairs with it can cancel it.
-    pendingRelease_ = PendingRelease{keyCode, timestamp};
+    lastRelease_.Set(keyCode, timestamp);
+    releasePending_ = true;
     QTimer::singleShot(0, widget_.get(), [this] { FlushRelease(); });
 }
 
 void FormImpl::FlushRelease()
 {
-    if (!pendingRelease_)
+    if (!releasePending_)
         return;
-    short keyCode = static_cast<short>(pendingRelease_->keyCode);
-    if (const auto held = heldThroughMessageBox_.find(keyCode); held != heldThroughMessageBox_.end())
-        held->second = pendingRelease_->timestamp;
-    pendingRelease_.reset();
-    down_.erase(keyCode);
+    releasePending_ = false;
+    down_.erase(lastRelease_.KeyCode());
+    ReleaseForGame(lastRelease_.KeyCode());
+}
+
+void FormImpl::ReleaseForGame(int keyCode)
+{
     if (!form_.KeyPreview)
         return;
+    short code = static_cast<short>(keyCode);
     short shift = 0;
-    Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
+    Deliver([&] { form_.Form_KeyUp(code, shift); });
 }
 
 void FormImpl::Deactivated()
 {
     FlushRelease();
-    const std::set<int> released = std::exchange(down_, {});
-    if (!form_.KeyPreview)
-        return;
-    for (const int code : released) {
-        short keyCode = static_cast<short>(code);
-        short shift = 0;
-        Deliver([&] { form_.Form_KeyUp(keyCode, shift); });
-    }
+    for (const int keyCode : std::exchange(down_, {}))
+        ReleaseForGame(keyCode);
 }
 
 void FormImpl::Activated()
@@ -243,11 +241,9 @@ void FormImpl::Activated()
     waitingBox_->activateWindow();
 }
 
-void FormImpl::MessageBoxClosed(const std::set<int>& stillDown)
+void FormImpl::MessageBoxClosed(std::set<int> stillDown)
 {
-    heldThroughMessageBox_.clear();
-    for (const int code : stillDown)
-        heldThroughMessageBox_.emplace(code, std::nullopt);
+    heldThroughMessageBox_ = std::move(stillDown);
     down_.clear();
 }
 

@@ -6,13 +6,12 @@
 #include <QWidget>
 
 #include <memory>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "key_release.h"
 #include "latin_keys.h"
 #include "surface_impl.h"
 
@@ -102,7 +101,7 @@ public:
     // The virtual-key code of a key event, whatever script the active layout writes.
     int KeyCodeOf(const QKeyEvent& event);
     // True when the key event was used up.
-    bool KeyPressed(int keyCode, unsigned long timestamp);
+    bool KeyPressed(int keyCode, unsigned long timestamp, bool autoRepeat);
     void KeyReleased(int keyCode, unsigned long timestamp, bool autoRepeat);
     // The window is no longer the active one: the keys down in it are released as far as the game is
     // concerned, since their real releases will go to another window.
@@ -111,7 +110,7 @@ public:
     const std::set<int>& KeysDown() const { return down_; }
     // A message box has just been closed with these keys down (the Return that closed it): their
     // repeats must not reach the game, only their next fresh press after a release.
-    void MessageBoxClosed(const std::set<int>& stillDown);
+    void MessageBoxClosed(std::set<int> stillDown);
     // A message box waiting behind another program's window, brought to the front when the player
     // comes back to the game; nullptr when none waits.
     void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
@@ -127,6 +126,8 @@ public:
 
 private:
     void FlushRelease();
+    // A release as the game sees it: Form_KeyUp, if KeyPreview lets it through.
+    void ReleaseForGame(int keyCode);
 
     std::unique_ptr<FormWidget> widget_;
     PanelWidget* titleWidget_;
@@ -144,17 +145,13 @@ private:
     bool busy_ = false;
 
     std::set<int> down_;  // keys pressed and not yet released, as the game saw them
-    // Keys down when a message box closed, with the time of their last release once one came: a press
-    // at that very time is still a repeat (X sends some as a release and a press at one instant).
-    std::map<int, std::optional<unsigned long>> heldThroughMessageBox_;
+    std::set<int> heldThroughMessageBox_;  // until each is pressed afresh
     QWidget* waitingBox_ = nullptr;
 
-    // A release that may turn out to be half of an auto-repeat release/press pair.
-    struct PendingRelease {
-        int keyCode;
-        unsigned long timestamp;
-    };
-    std::optional<PendingRelease> pendingRelease_;
+    // The last release; held back (pending) until the events already queued are handled, since it may
+    // turn out to be half of an auto-repeat release/press pair.
+    LastRelease lastRelease_;
+    bool releasePending_ = false;
 };
 
 } // namespace window

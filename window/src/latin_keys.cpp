@@ -47,12 +47,12 @@ xkb_keymap* CompileLayouts(xkb_context* context, const char* layouts)
 } // namespace
 
 // Tells when the X server's keymap changes, so that it is read again when next needed.
-struct LatinKeys::Keymap : QAbstractNativeEventFilter {
-    explicit Keymap(LatinKeys& keys, uint8_t xkbEvent) : keys_(keys), xkbEvent_(xkbEvent)
+struct LatinKeys::KeymapWatch : QAbstractNativeEventFilter {
+    explicit KeymapWatch(LatinKeys& keys, uint8_t xkbEvent) : keys_(keys), xkbEvent_(xkbEvent)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~Keymap() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~KeymapWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
@@ -96,12 +96,6 @@ int LatinKeys::Of(unsigned keycode)
     return latin;
 }
 
-void LatinKeys::UseServerKeymap()
-{
-    layouts_.clear();
-    Forget();
-}
-
 void LatinKeys::UseLayouts(const std::string& layouts)
 {
     layouts_ = layouts;
@@ -138,7 +132,7 @@ void LatinKeys::Load()
     if (device >= 0)
         keymap_.reset(xkb_x11_keymap_new_from_device(context_.get(), connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS));
     if (!watch_)
-        watch_ = std::make_unique<Keymap>(*this, xkbEvent);
+        watch_ = std::make_unique<KeymapWatch>(*this, xkbEvent);
 }
 
 } // namespace window

@@ -22,13 +22,12 @@ public:
     // this key, else the letter the key has in the US layout; 0 when neither has one.
     int Of(unsigned keycode);
 
-    // The keyboard's keymap: the X server's on X11 (read when first needed), none elsewhere; or one
-    // compiled from layout names such as "de,ru", for tests.
-    void UseServerKeymap();
+    // The keyboard's keymap is the X server's on X11 (read when first needed), none elsewhere; this
+    // puts one compiled from layout names such as "de,ru" in its place, for tests.
     void UseLayouts(const std::string& layouts);
 
 private:
-    struct Keymap;
+    struct KeymapWatch;
     void Load();
     void Forget();
 
@@ -38,7 +37,7 @@ private:
     std::string layouts_;  // empty: the server's
     bool loaded_ = false;
     std::array<int, 256> known_{};  // per keycode: -1 not looked up yet
-    std::unique_ptr<Keymap> watch_;
+    std::unique_ptr<KeymapWatch> watch_;
 };
 
 } // namespace window

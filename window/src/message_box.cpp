@@ -23,56 +23,35 @@ namespace {
 class HeldKeysIgnored : public QObject {
 public:
     explicit HeldKeysIgnored(FormImpl* form) : form_(form), held_(form ? form->KeysDown() : std::set<int>{}) {}
-    std::set<int> StillDown()
-    {
-        Release();
-        return down_;
-    }
+    const std::set<int>& StillDown() const { return down_; }
 
 protected:
+    // The button passes on what it does not use, so an event may come here twice: all this is idempotent.
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (key.isAutoRepeat())
-            return event->type() == QEvent::KeyPress;
         const int code = form_ ? form_->KeyCodeOf(key) : key.key();
         if (event->type() == QEvent::KeyRelease) {
-            // Held back: X can send a repeat as a release and a press at one instant. The same event
-            // comes twice when the button passes it on to the box.
-            if (release_.code == code && release_.timestamp == key.timestamp())
-                return false;
-            Release();
-            release_ = {code, key.timestamp()};
+            if (!key.isAutoRepeat()) {
+                lastRelease_.Set(code, key.timestamp());
+                held_.erase(code);
+                down_.erase(code);
+            }
             return false;
         }
-        if (release_.code == code && release_.timestamp == key.timestamp()) {
-            release_ = {};
-            return held_.contains(code);
-        }
-        Release();
-        if (held_.contains(code))
+        if (key.isAutoRepeat() || lastRelease_.PairsWith(code, key.timestamp()) || held_.contains(code))
             return true;
         down_.insert(code);
         return false;
     }
 
 private:
-    void Release()
-    {
-        held_.erase(release_.code);
-        down_.erase(release_.code);
-        release_ = {};
-    }
-
     FormImpl* form_;
     std::set<int> held_;  // down when the box opened, not released since
     std::set<int> down_;  // pressed in the box, not released since
-    struct {
-        int code = -1;
-        unsigned long timestamp = 0;
-    } release_;
+    LastRelease lastRelease_;
 };
 
 // As wide as the title needs in a window manager's title bar: the caption in the title bar's font, and

@@ -162,15 +162,19 @@ void SurfaceImpl::Draw(QPainter& devicePainter) const
 {
     if (!Visible())
         return;
-    const QRect origin = shown_ == Shown::OwnWidget ? QRect(QPoint(0, 0), Geometry().size()) : geometry_;
-    const QRect target = DeviceRect(origin, image_.devicePixelRatio());
+    const QRect target = DeviceRect(QRect(Origin(), Geometry().size()), image_.devicePixelRatio());
     devicePainter.drawImage(target, image_, QRect(QPoint(0, 0), target.size()));
 }
 
 void SurfaceImpl::Changed(const QRectF& area)
 {
     if (Visible())
-        Repaint(area.toAlignedRect().translated(shown_ == Shown::OwnWidget ? QPoint(0, 0) : geometry_.topLeft()));
+        Repaint(area.toAlignedRect().translated(Origin()));
+}
+
+QPoint SurfaceImpl::Origin() const
+{
+    return shown_ == Shown::OwnWidget ? QPoint(0, 0) : geometry_.topLeft();
 }
 
 void SurfaceImpl::Repaint(const QRect& area)

@@ -66,6 +66,8 @@ private:
     const PreparedText& Prepare(const QString& text, int pixelSize);
     void Changed(const QRectF& area);
     void Place(const QRect& geometry);
+    // The surface's top-left corner in its host's logical pixels.
+    QPoint Origin() const;
     // Marks an area of the host, in logical pixels, for repainting with a logical pixel to spare, which
     // covers whatever device pixel the rounding of its edges may add.
     void Repaint(const QRect& area);
