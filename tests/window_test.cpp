@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 #include <window/form.h>
 #include <window/random.h>
@@ -508,6 +509,38 @@ TEST(GameOverBox, AHeldReturnNeitherSkipsTheBoxNorStartsAGame)
                 {QEvent::KeyPress, Qt::Key_Return, 20, false},
                 {QEvent::KeyPress, Qt::Key_Return, 21, true}});
     EXPECT_EQ(form.downs, (std::vector<short>{13, 13})) << "a fresh press and its own repeat";
+}
+
+// Regression: X held until the game ended, the box closed with the mouse: X's next repeat reached the
+// game and started a new game, the score barely seen. However the box closes, a key held through it
+// acts again only when pressed afresh.
+TEST(GameOverBox, RegressionAKeyHeldThroughTheBoxActsOnlyWhenPressedAfresh)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> close;
+    };
+    for (const Case& c : {Case{"OkClicked", [](QMessageBox& box) { box.buttons().first()->click(); }},
+                          Case{"ClosedByItsFrame", [](QMessageBox& box) { box.close(); }}}) {
+        SCOPED_TRACE(c.name);
+        RecordingForm form;
+        form.Show();
+        Send(form, {{QEvent::KeyPress, Qt::Key_X, 100, false}});
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            c.close(*box);
+        });
+        window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+
+        form.downs.clear();
+        Send(form, {{QEvent::KeyPress, Qt::Key_X, 200, true},  // flagged repeat
+                    {QEvent::KeyRelease, Qt::Key_X, 230, false},  // unflagged repeat: same instant
+                    {QEvent::KeyPress, Qt::Key_X, 230, false}});
+        EXPECT_TRUE(form.downs.empty()) << "X's repeats after the box";
+        Send(form, {{QEvent::KeyRelease, Qt::Key_X, 300, false}, {QEvent::KeyPress, Qt::Key_X, 400, false}});
+        EXPECT_EQ(form.downs, (std::vector<short>{88})) << "a fresh press";
+    }
 }
 
 // Texts laid out in the game's face must have a glyph for every character: glyph 0 is the blank box.

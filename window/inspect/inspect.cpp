@@ -27,7 +27,7 @@ QWidget& WindowWidget(Form& form)
 
 QPushButton& Command1Button(Form& form)
 {
-    return ImplOf(form).Button().Widget();
+    return ImplOf(form).Command1();
 }
 
 QImage SurfaceImage(Surface& surface)
@@ -42,7 +42,7 @@ QPoint PanelPosition(Panel& panel)
 
 void UseKeyboardLayouts(Form& form, const std::string& layouts)
 {
-    ImplOf(form).Keys().UseLayouts(layouts);
+    ImplOf(form).Latin().UseLayouts(layouts);
 }
 
 } // namespace window

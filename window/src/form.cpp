@@ -1,9 +1,7 @@
 #include "window/form.h"
 
+#include <algorithm>
 #include <cassert>
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "form_impl.h"
 #include "layout.h"
@@ -99,32 +97,27 @@ void Panel::Cls()
     CurrentY = 0;
 }
 
-Button::Button(ButtonImpl& impl) : impl_(impl)
+Button::Button(FormImpl& form) : form_(form)
 {
-}
-
-std::string Button::Caption() const
-{
-    return impl_.Caption();
 }
 
 void Button::SetCaption(std::string_view caption)
 {
-    impl_.SetCaption(caption);
+    caption_ = caption;
+    form_.Command1().setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-Timer::Timer(TimerImpl& impl) : impl_(impl)
+Timer::Timer(FormImpl& form) : form_(form)
 {
-}
-
-int Timer::Interval() const
-{
-    return impl_.Interval();
 }
 
 void Timer::SetInterval(int milliseconds)
 {
-    impl_.SetInterval(milliseconds);
+    interval_ = milliseconds;
+    if (milliseconds > 0)
+        form_.Ticker().start(std::max(milliseconds, layout::kShortestPeriodMs));
+    else
+        form_.Ticker().stop();
 }
 
 Form::Form() : Form(std::make_unique<FormImpl>(*this))
@@ -135,8 +128,8 @@ Form::Form(std::unique_ptr<FormImpl> impl)
     : Surface(impl->FormSurface()),
       impl_(std::move(impl)),
       title(impl_->TitleSurface()),
-      Command1(impl_->Button()),
-      Timer1(impl_->Timer()),
+      Command1(*impl_),
+      Timer1(*impl_),
       card1_(impl_->CardSurface(1)),
       card2_(impl_->CardSurface(2))
 {

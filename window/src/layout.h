@@ -12,7 +12,6 @@ inline constexpr QSize kClientSize{205, 273};
 
 inline constexpr QRect kTitle{0, 0, 209, 273};
 inline constexpr QRect kCommand1{144, 200, 57, 25};  // on title
-inline constexpr char kCommand1Caption[] = "遊び方";
 inline constexpr double kCommand1Points = 9.75;
 inline constexpr QRect kCard1{25, -50, 25, 25};
 inline constexpr QRect kCard2{50, -50, 25, 25};

@@ -1,3 +1,4 @@
+// The GAME OVER box: modal over the game in front, or waiting behind the program the player is in.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
@@ -9,8 +10,6 @@
 #include <QStyle>
 #include <QWindow>
 
-#include <set>
-
 #include "form_impl.h"
 #include "window/values.h"
 
@@ -18,12 +17,10 @@ namespace window {
 namespace {
 
 // Presses of a key held since before the box opened do not close it, nor do repeats: a Return held at
-// the end of a game would close the box before the score could be read. The keys still down when the
-// box closes are told to the game, which must not take their repeats for a new game.
-class HeldKeysIgnored : public QObject {
+// the end of a game would close the box before the score could be read.
+class KeysInTheBox : public QObject {
 public:
-    explicit HeldKeysIgnored(FormImpl* form) : form_(form), held_(form ? form->KeysDown() : std::set<int>{}) {}
-    const std::set<int>& StillDown() const { return down_; }
+    explicit KeysInTheBox(FormImpl* form) : form_(form) {}
 
 protected:
     // The button passes on what it does not use, so an event may come here twice: all this is idempotent.
@@ -35,23 +32,20 @@ protected:
         const int code = form_ ? form_->KeyCodeOf(key) : key.key();
         if (event->type() == QEvent::KeyRelease) {
             if (!key.isAutoRepeat()) {
-                lastRelease_.Set(code, key.timestamp());
-                held_.erase(code);
-                down_.erase(code);
+                keys().Released(code, key.timestamp());
+                keys().TakeRelease();  // the game gets no key-up while the box is open
             }
             return false;
         }
-        if (key.isAutoRepeat() || lastRelease_.PairsWith(code, key.timestamp()) || held_.contains(code))
-            return true;
-        down_.insert(code);
-        return false;
+        return keys().Pressed(code, key.nativeScanCode(), key.timestamp(), key.isAutoRepeat()).press !=
+               HeldKeys::Press::Fresh;
     }
 
 private:
+    HeldKeys& keys() { return form_ ? form_->Keys() : own_; }
+
     FormImpl* form_;
-    std::set<int> held_;  // down when the box opened, not released since
-    std::set<int> down_;  // pressed in the box, not released since
-    LastRelease lastRelease_;
+    HeldKeys own_;  // without a form
 };
 
 // As wide as the title needs in a window manager's title bar: the caption in the title bar's font, and
@@ -76,10 +70,13 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
                     QMessageBox::Ok);
     WidenForTitle(box, caption);
     FormImpl* form = FormImpl::Current();
-    HeldKeysIgnored keys(form);
+    KeysInTheBox keys(form);
     box.installEventFilter(&keys);
     for (QAbstractButton* button : box.buttons())
         button->installEventFilter(&keys);
+    // Keys held as the box opens neither close it, nor act after it, however it is closed.
+    if (form)
+        form->Keys().HoldOver();
     if (form && !form->Widget().isActiveWindow()) {
         // A program that is not in front cannot take the keyboard from the one that is: the box waits
         // unfocusable (the toolkit activates a modal window as it shows it, so this one is not modal;
@@ -99,7 +96,16 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
         box.exec();
     }
     if (form)
-        form->MessageBoxClosed(keys.StillDown());
+        form->Keys().HoldOver();
+}
+
+void FormImpl::Activated()
+{
+    if (!waitingBox_)
+        return;
+    waitingBox_->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    waitingBox_->raise();
+    waitingBox_->activateWindow();
 }
 
 } // namespace window

@@ -36,9 +36,8 @@ QColor ToQColor(Colour colour)
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-SurfaceImpl::SurfaceImpl(QWidget& host, Shown shown, QRect geometry, double unitsPerPixel, QFont font, QColor back)
+SurfaceImpl::SurfaceImpl(QWidget& host, QRect geometry, double unitsPerPixel, QFont font, QColor back)
     : host_(host),
-      shown_(shown),
       geometry_(geometry),
       image_(BlankImage(geometry.size(), host.devicePixelRatioF(), back)),
       unitsPerPixel_(unitsPerPixel),
@@ -114,9 +113,12 @@ void SurfaceImpl::SetBackColor(QColor colour)
     Changed(QRectF(QPointF(0, 0), Geometry().size()));
 }
 
-QRect SurfaceImpl::Geometry() const
+void SurfaceImpl::Carry(QWidget& widget)
 {
-    return shown_ == Shown::OwnWidget ? host_.geometry() : geometry_;
+    carried_ = &widget;
+    carriedAt_ = widget.pos();
+    carried_->move(geometry_.topLeft() + carriedAt_);
+    carried_->setVisible(visible_);
 }
 
 void SurfaceImpl::Move(QPoint topLeft)
@@ -134,47 +136,38 @@ void SurfaceImpl::Resize(QSize size)
 
 void SurfaceImpl::Place(const QRect& geometry)
 {
-    if (shown_ == Shown::OwnWidget) {
-        host_.setGeometry(geometry);
-        return;
-    }
     Repaint(geometry_);  // what the surface leaves uncovered
     geometry_ = geometry;
     Repaint(geometry_);
+    if (carried_)
+        carried_->move(geometry_.topLeft() + carriedAt_);
 }
 
 void SurfaceImpl::SetVisible(bool visible)
 {
-    if (shown_ == Shown::OwnWidget) {
-        host_.setVisible(visible);
-        return;
-    }
     visible_ = visible;
     Repaint(geometry_);
+    if (carried_)
+        carried_->setVisible(visible);
 }
 
 bool SurfaceImpl::Visible() const
 {
-    return shown_ == Shown::OwnWidget ? !host_.isHidden() : visible_;
+    return visible_;
 }
 
 void SurfaceImpl::Draw(QPainter& devicePainter) const
 {
     if (!Visible())
         return;
-    const QRect target = DeviceRect(QRect(Origin(), Geometry().size()), image_.devicePixelRatio());
+    const QRect target = DeviceRect(geometry_, image_.devicePixelRatio());
     devicePainter.drawImage(target, image_, QRect(QPoint(0, 0), target.size()));
 }
 
 void SurfaceImpl::Changed(const QRectF& area)
 {
     if (Visible())
-        Repaint(area.toAlignedRect().translated(Origin()));
-}
-
-QPoint SurfaceImpl::Origin() const
-{
-    return shown_ == Shown::OwnWidget ? QPoint(0, 0) : geometry_.topLeft();
+        Repaint(area.toAlignedRect().translated(geometry_.topLeft()));
 }
 
 void SurfaceImpl::Repaint(const QRect& area)

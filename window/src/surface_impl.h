@@ -29,17 +29,20 @@ struct TextStyle {
 // rectangles that meet in logical pixels meet in device pixels at any ratio, with no gap or overlap.
 QRect DeviceRect(const QRect& logical, qreal ratio);
 
-// The persistent image of one surface, at the screen's device pixel ratio, and where it shows.
-// Form1 and title fill a widget of their own; a card is drawn by its host, Form1's widget, at its
-// geometry: a child widget's edges are rounded to device pixels apart from its parent's, which at
-// fractional ratios leaves seams between cards and trails where they were.
+// The persistent image of one surface, at the host's device pixel ratio, and where it shows.
+// Where drawing is done: every surface (Form1, title, the cards) is painted by one widget, the window,
+// from its image at its geometry, in device pixels. No surface is a widget of its own: a child widget's
+// edges are rounded to device pixels apart from its parent's, which at fractional ratios leaves seams
+// between cards and trails where they were. A real widget lying on a surface (title's button) is
+// carried: placed with it and shown with it.
 class SurfaceImpl {
 public:
-    enum class Shown { OwnWidget, DrawnByHost };
-
     // unitsPerPixel: 1 for a surface that measures in pixels, 15 for one that measures in twips.
     // geometry: in the host's logical pixels.
-    SurfaceImpl(QWidget& host, Shown shown, QRect geometry, double unitsPerPixel, QFont font, QColor back);
+    SurfaceImpl(QWidget& host, QRect geometry, double unitsPerPixel, QFont font, QColor back);
+
+    // A widget lying on this surface at a place of its own: moved and shown with the surface.
+    void Carry(QWidget& widget);
 
     // Returns the height of one line of the font, in the surface's own unit.
     double Print(const TextStyle& style, const QString& text);
@@ -52,7 +55,7 @@ public:
     // Draws the image at its device rectangle; the painter works in device pixels.
     void Draw(QPainter& devicePainter) const;
 
-    QRect Geometry() const;
+    QRect Geometry() const { return geometry_; }
     QColor BackColor() const { return back_; }
     const QImage& Image() const { return image_; }
 
@@ -66,16 +69,15 @@ private:
     const PreparedText& Prepare(const QString& text, int pixelSize);
     void Changed(const QRectF& area);
     void Place(const QRect& geometry);
-    // The surface's top-left corner in its host's logical pixels.
-    QPoint Origin() const;
     // Marks an area of the host, in logical pixels, for repainting with a logical pixel to spare, which
     // covers whatever device pixel the rounding of its edges may add.
     void Repaint(const QRect& area);
 
     QWidget& host_;
-    Shown shown_;
-    QRect geometry_;  // DrawnByHost; an own widget keeps its geometry itself
+    QRect geometry_;
     bool visible_ = true;
+    QWidget* carried_ = nullptr;
+    QPoint carriedAt_;  // on the surface
     QImage image_;
     double unitsPerPixel_;
     QFont font_;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include <window/form.h>
 #include <window/values.h>
 
 namespace game {
@@ -38,7 +39,7 @@ inline constexpr std::array<HelpRow, 9> kHelpScreen{{
     {180, "「ｘ」で急降下"},
 }};
 
-inline constexpr char kHelpCaption[] = "遊び方";
+inline constexpr auto& kHelpCaption = window::kCommand1Caption;
 inline constexpr char kBackCaption[] = "戻る";
 
 } // namespace game

@@ -61,35 +61,37 @@ public:
     void Cls();
 };
 
-class ButtonImpl;
+// Command1's caption as the window lays it out.
+inline constexpr char kCommand1Caption[] = "遊び方";
 
 class Button {
 public:
-    explicit Button(ButtonImpl& impl);
+    explicit Button(FormImpl& form);
     Button(const Button&) = delete;
     Button& operator=(const Button&) = delete;
 
-    std::string Caption() const;
+    // The text last set, as set: the button may show it otherwise.
+    const std::string& Caption() const { return caption_; }
     void SetCaption(std::string_view caption);
 
 private:
-    ButtonImpl& impl_;
+    FormImpl& form_;
+    std::string caption_ = kCommand1Caption;
 };
-
-class TimerImpl;
 
 class Timer {
 public:
-    explicit Timer(TimerImpl& impl);
+    explicit Timer(FormImpl& form);
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int Interval() const;
+    int Interval() const { return interval_; }
     // 0 stops at once (no tick after it); a positive value starts a new period from now.
     void SetInterval(int milliseconds);
 
 private:
-    TimerImpl& impl_;
+    FormImpl& form_;
+    int interval_ = 0;
 };
 
 enum class LineShape { Segment, Box };

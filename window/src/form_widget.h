@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+namespace window {
+
+class FormImpl;
+class SurfaceImpl;
+
+// The top-level window: paints every surface from its image, the first at the bottom, and hands the
+// window's events to the form.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(FormImpl& form);
+    void Show(std::initializer_list<const SurfaceImpl*> surfaces) { surfaces_.assign(surfaces); }
+
+    // Puts the window in the middle of the screen: the client area at first, the whole frame once a
+    // window manager has drawn one and told its size.
+    void Centre();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    FormImpl& form_;
+    std::vector<const SurfaceImpl*> surfaces_;
+    bool frameCentred_ = false;
+};
+
+} // namespace window

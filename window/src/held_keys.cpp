@@ -1,0 +1,64 @@
+#include "held_keys.h"
+
+namespace window {
+
+HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat)
+{
+    PressOutcome outcome{std::nullopt, Press::Fresh};
+    const bool pairsWithRelease = keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_;
+    if (releasePending_ && pairsWithRelease)
+        releasePending_ = false;  // half of a repeat: no release after all
+    else
+        outcome.released = TakeRelease();
+    const bool repeat = autoRepeat || pairsWithRelease;
+    if (heldOver_.contains(keyCode)) {
+        if (repeat) {
+            outcome.press = Press::HeldOver;
+            return outcome;
+        }
+        heldOver_.erase(keyCode);  // pressed afresh, its release lost on the way
+    }
+    down_[keyCode] = scanCode;
+    outcome.press = repeat ? Press::Repeat : Press::Fresh;
+    return outcome;
+}
+
+std::optional<int> HeldKeys::Released(int keyCode, unsigned long timestamp)
+{
+    std::optional<int> before = TakeRelease();
+    lastReleaseCode_ = keyCode;
+    lastReleaseTime_ = timestamp;
+    releasePending_ = true;
+    return before;
+}
+
+std::optional<int> HeldKeys::TakeRelease()
+{
+    if (!releasePending_)
+        return std::nullopt;
+    releasePending_ = false;
+    down_.erase(lastReleaseCode_);
+    heldOver_.erase(lastReleaseCode_);
+    return lastReleaseCode_;
+}
+
+std::vector<int> HeldKeys::ReleaseAll()
+{
+    std::vector<int> released;
+    if (const std::optional<int> pending = TakeRelease())
+        released.push_back(*pending);
+    for (const auto& [keyCode, scanCode] : down_) {
+        released.push_back(keyCode);
+        heldOver_.insert(keyCode);
+    }
+    down_.clear();
+    return released;
+}
+
+void HeldKeys::HoldOver()
+{
+    for (const auto& [keyCode, scanCode] : down_)
+        heldOver_.insert(keyCode);
+}
+
+} // namespace window

@@ -1,0 +1,64 @@
+#pragma once
+// Every fact the window keeps about keys held down, shared by the game's window and the GAME OVER box.
+// X sends some repeats of a held key unflagged, as a release and a press of that key at one instant: a
+// release stays pending until the events already queued are handled, and a press at its instant takes
+// it back, however late that press comes.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace window {
+
+class HeldKeys {
+public:
+    enum class Press {
+        Fresh,     // a new press
+        Repeat,    // the key repeating while held
+        HeldOver,  // a key held since before a box opened or closed, or since the focus went: ignored
+                   // until it is released and pressed afresh
+    };
+    struct PressOutcome {
+        std::optional<int> released;  // a pending release found real: it comes before this press
+        Press press;
+    };
+
+    // scanCode: the key's place on the keyboard, as the display numbers it.
+    PressOutcome Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat);
+    // A release not flagged as a repeat; pending from now. Returns the release that was pending before.
+    std::optional<int> Released(int keyCode, unsigned long timestamp);
+    // The pending release, now known to be real.
+    std::optional<int> TakeRelease();
+
+    // The focus went to another program, which gets the real releases: every key down is released now,
+    // the pending release first, and held over.
+    std::vector<int> ReleaseAll();
+    // A box opens or closes: the keys down now must not act on what comes after it.
+    void HoldOver();
+    // Releases the keys down whose places isDown says are up: their releases went elsewhere.
+    template <class IsDown>
+    std::vector<int> ReleaseThoseUp(IsDown isDown)
+    {
+        std::vector<int> released;
+        for (auto key = down_.begin(); key != down_.end();)
+            if (isDown(key->second)) {
+                ++key;
+            } else {
+                released.push_back(key->first);
+                key = down_.erase(key);
+            }
+        return released;
+    }
+
+    bool IsDown(int keyCode) const { return down_.contains(keyCode); }
+
+private:
+    std::map<int, unsigned> down_;  // key code → scan code, pressed and not yet released
+    std::set<int> heldOver_;
+    int lastReleaseCode_ = -1;
+    unsigned long lastReleaseTime_ = 0;
+    bool releasePending_ = false;
+};
+
+} // namespace window
