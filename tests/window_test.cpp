@@ -543,6 +543,29 @@ TEST(GameOverBox, RegressionAKeyHeldThroughTheBoxActsOnlyWhenPressedAfresh)
     }
 }
 
+// X repeats a held key as a release and a press at one instant; the box may close between the two.
+TEST(GameOverBox, RegressionARepeatSplitByTheBoxClosingStartsNoGame)
+{
+    RecordingForm form;
+    form.Show();
+    Send(form, {{QEvent::KeyPress, Qt::Key_X, 100, false}});
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier);
+        release.setTimestamp(150);
+        QCoreApplication::sendEvent(box, &release);
+        box->buttons().first()->click();
+    });
+    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&window::WindowWidget(form), &deactivate);
+
+    form.downs.clear();
+    Send(form, {{QEvent::KeyPress, Qt::Key_X, 150, false}, {QEvent::KeyPress, Qt::Key_X, 160, true}});
+    EXPECT_TRUE(form.downs.empty()) << "the press half of the repeat, and the next repeat";
+}
+
 // Texts laid out in the game's face must have a glyph for every character: glyph 0 is the blank box.
 TEST(Fonts, EveryScreenTextHasItsGlyphs)
 {

@@ -211,6 +211,29 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
 }
 
+// Regression: X held until the game ended and the box closed with a click on OK: X's repeats reached
+// the game and started a new one, the score barely seen.
+TEST(RealWindow, RegressionXHeldThroughTheBoxClosedWithTheMouseStartsNoGame)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    Key(window, "space");
+    KeyDown(window, "x");
+    const Window box = FindWindow("GAME OVER", 90s);
+    ASSERT_NE(box, 0U) << "the box came";
+    Sleep(300ms);
+    const QRect at = Geometry(box);
+    Click(box, at.width() - 45, at.height() - 25);  // OK, at the box's lower right
+    ASSERT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull())
+        << "the click closed the box";
+    Sleep(700ms);
+    EXPECT_GT(RedTitlePixels(Grab(window)), 100) << "X's repeats started no game";
+    KeyUp("x");
+    Key(window, "x");
+    EXPECT_FALSE(WaitFor(window, RedLineShows).isNull()) << "a fresh press starts one";
+}
+
 // Another program in front: a key released there is released for the game too, and the GAME OVER box
 // opens without taking the keyboard from that program.
 TEST(RealWindow, NotInFront)

@@ -16,7 +16,7 @@ HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigne
             outcome.press = Press::HeldOver;
             return outcome;
         }
-        heldOver_.erase(keyCode);  // pressed afresh, its release lost on the way
+        heldOver_.erase(keyCode);  // pressed afresh
     }
     down_[keyCode] = scanCode;
     outcome.press = repeat ? Press::Repeat : Press::Fresh;
@@ -25,6 +25,8 @@ HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigne
 
 std::optional<int> HeldKeys::Released(int keyCode, unsigned long timestamp)
 {
+    if (releasePending_ && keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_)
+        return std::nullopt;  // the same release again, passed on by a child widget
     std::optional<int> before = TakeRelease();
     lastReleaseCode_ = keyCode;
     lastReleaseTime_ = timestamp;
@@ -37,8 +39,8 @@ std::optional<int> HeldKeys::TakeRelease()
     if (!releasePending_)
         return std::nullopt;
     releasePending_ = false;
+    // A held-over key stays so until a fresh press: a release taken too soon may still be half of a repeat.
     down_.erase(lastReleaseCode_);
-    heldOver_.erase(lastReleaseCode_);
     return lastReleaseCode_;
 }
 

@@ -30,11 +30,11 @@ protected:
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const int code = form_ ? form_->KeyCodeOf(key) : key.key();
+        // A release stays pending, as in the game's window: the press that pairs with it may come after
+        // the box has closed. The game gets no key-up while the box is open.
         if (event->type() == QEvent::KeyRelease) {
-            if (!key.isAutoRepeat()) {
+            if (!key.isAutoRepeat())
                 keys().Released(code, key.timestamp());
-                keys().TakeRelease();  // the game gets no key-up while the box is open
-            }
             return false;
         }
         return keys().Pressed(code, key.nativeScanCode(), key.timestamp(), key.isAutoRepeat()).press !=
