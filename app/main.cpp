@@ -2,14 +2,13 @@
 #include <window/form.h>
 #include <window/start_up.h>
 
+#include "keys.h"
+
 namespace {
 
 constexpr window::ProgramText kText{
     "A falling-cards puzzle: make each column of digits add up to a multiple of ten.",
-    "  Left, Right  move the pair one column\n"
-    "  Z            swap the two cards\n"
-    "  X (held)     drop fast\n"
-    "  any key      start a game from the title screen\n"};
+    kKeysHelp};
 
 } // namespace
 

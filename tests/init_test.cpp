@@ -21,44 +21,34 @@ using testing_support::ShownForm;
 
 constexpr unsigned kLineRed = 0xFF6464;
 
-TEST(InitGame, SetsUpAFreshGame)
+// What the player and the first tick depend on, at start-up and again after a game: title mode, the
+// first pair's digits from the random source, an empty field on a floor of taken cells.
+TEST(InitGame, LeavesAFreshGameInTitleMode)
 {
-    auto form = ShownForm({3, 8});
-    EXPECT_EQ(form->cardX[1], 25);
-    EXPECT_EQ(form->cardX[2], 50);
-    EXPECT_EQ(form->cardY[1], -25);
-    EXPECT_EQ(form->cardY[2], -25);
-    EXPECT_EQ(form->cardDigit[1], 3);
-    EXPECT_EQ(form->cardDigit[2], 8);
-    EXPECT_EQ(form->score, 0);
-    EXPECT_EQ(form->fallStep, 1);
-    EXPECT_EQ(form->firstCard, 1);
-    EXPECT_EQ(form->lastCard, 2);
-    EXPECT_EQ(form->gameMode, 0);
-    EXPECT_TRUE(form->KeyPreview);
-    EXPECT_EQ(form->Command1.Caption(), "遊び方");
-    EXPECT_EQ(form->Timer1.Interval(), 0);
-    EXPECT_TRUE(form->title.Visible());
-    for (int index = 0; index < 68; ++index) {
-        const bool playCell = index % 10 <= 6;
-        EXPECT_EQ(form->board[index], playCell ? game::kEmpty : 0) << index;
+    for (const bool afterAGame : {false, true}) {
+        SCOPED_TRACE(afterAGame ? "after a game" : "at start-up");
+        auto form = ShownForm({3, 8, 6, 7});
+        if (afterAGame) {
+            Press(*form, kAnyKey);
+            form->score = 5;
+            form->board[36] = 4;
+            form->fallStep = 10;
+            form->Timer1.SetInterval(0);
+            form->InitGame();
+        }
+        EXPECT_EQ(form->cardDigit[1], afterAGame ? 6 : 3);
+        EXPECT_EQ(form->cardDigit[2], afterAGame ? 7 : 8);
+        EXPECT_EQ(form->score, 0);
+        EXPECT_EQ(form->NormalFallStep(), form->fallStep) << "the first pair falls at the step of score 0";
+        EXPECT_TRUE(form->title.Visible());
+        EXPECT_TRUE(form->KeyPreview);
+        EXPECT_EQ(form->Timer1.Interval(), 0);
+        EXPECT_EQ(form->Command1.Caption(), "遊び方");
+        for (int index = 0; index < 68; ++index) {
+            const bool playCell = index % 10 <= 6;
+            EXPECT_EQ(form->board[index], playCell ? game::kEmpty : 0) << index;
+        }
     }
-}
-
-TEST(InitGame, AgainInTitleModeStartsAnotherFreshGame)
-{
-    auto form = ShownForm({1, 2, 6, 7});
-    form->score = 5;
-    form->board[36] = 4;
-    form->fallStep = 10;
-    form->landingCell = {0, 33, 43};
-    form->InitGame();
-    EXPECT_EQ(form->cardDigit[1], 6);
-    EXPECT_EQ(form->cardDigit[2], 7);
-    EXPECT_EQ(form->score, 0);
-    EXPECT_EQ(form->board[36], game::kEmpty);
-    EXPECT_EQ(form->fallStep, 1);
-    EXPECT_EQ(form->landingCell[1], 33) << "left for the first tick to recompute";
 }
 
 TEST(NormalFallStep, GrowsByOneEveryTenPoints)

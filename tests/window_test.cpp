@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 
+#include <game/screens.h>
 #include <window/form.h>
 #include <window/random.h>
 
@@ -291,9 +292,10 @@ TEST(Timer, IntervalZeroStopsAtOnceEvenFromInsideATick)
     RecordingForm form;
     form.Show();
     form.Timer1.SetInterval(1);
-    Spin(200);
-    EXPECT_GE(form.ticks, 5) << "a 1 ms interval ticks at the shortest period";
-    EXPECT_LE(form.ticks, 14);
+    EXPECT_EQ(window::TimerPeriod(form), 16) << "a 1 ms interval ticks at the shortest period";
+    for (int spins = 0; spins < 500 && form.ticks < 3; ++spins)
+        Spin(10);
+    EXPECT_GE(form.ticks, 3) << "ticks come";  // their rate is measured by bench/tick_period
 
     form.onTick = [&] {
         form.Timer1.SetInterval(0);
@@ -569,24 +571,14 @@ TEST(GameOverBox, RegressionARepeatSplitByTheBoxClosingStartsNoGame)
 // Texts laid out in the game's face must have a glyph for every character: glyph 0 is the blank box.
 TEST(Fonts, EveryScreenTextHasItsGlyphs)
 {
-    const std::vector<std::pair<const char*, bool>> texts = {
-        {"ぱるけむ２", false},
-        {"push any key to start", false},
-        {"(c) 2026 ぱるけむ2 project", false},
-        {"遊び方", false},
-        {"戻る", false},
-        {"上から落ちてくるカ-ドを操作して縦の", false},
-        {"列の数を足した合計数の下１桁が0に", false},
-        {"なる様にして下さい。", false},
-        {"上の線を越えるとゲ-ムオ-バ-です。", false},
-        {"操作方法", false},
-        {"「←」「→」で左右に移動", false},
-        {"「ｚ」で左右の数を交換", false},
-        {"「ｘ」で急降下", false},
-        {"SCORE 0123456789", false},
-        {" 0123456789 ", true},
-        {"ぱるけむ2 ver1.10", false},
-    };
+    std::vector<std::pair<std::string, bool>> texts = {
+        {game::kHelpCaption, false}, {game::kBackCaption, false}, {"SCORE 0123456789", false}, {" 0123456789 ", true}};
+    for (const game::TitleRow& row : game::kTitleScreen)
+        texts.emplace_back(row.text, false);
+    for (const game::HelpRow& row : game::kHelpScreen)
+        texts.emplace_back(row.text, false);
+    RecordingForm form;
+    texts.emplace_back(window::WindowWidget(form).windowTitle().toStdString(), false);
     for (const auto& [text, bold] : texts) {
         QTextLayout layout(QString::fromUtf8(text), window::GameFont(18, bold));
         layout.beginLayout();

@@ -35,6 +35,12 @@ QImage SurfaceImage(Surface& surface)
     return ImplOf(surface).Image().convertToFormat(QImage::Format_RGB32);
 }
 
+int TimerPeriod(Form& form)
+{
+    const QTimer& ticker = ImplOf(form).Ticker();
+    return ticker.isActive() ? ticker.interval() : 0;
+}
+
 QPoint PanelPosition(Panel& panel)
 {
     return ImplOf(panel).Geometry().topLeft();

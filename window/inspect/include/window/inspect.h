@@ -28,6 +28,9 @@ QPushButton& Command1Button(Form& form);
 // A surface's own image (Form1's field, a panel), as 0xRRGGBB pixels at the screen's density.
 QImage SurfaceImage(Surface& surface);
 
+// The period Timer1 really ticks at, in milliseconds; 0 while it is stopped.
+int TimerPeriod(Form& form);
+
 // A panel's top-left corner in Form1's pixels.
 QPoint PanelPosition(Panel& panel);
 
