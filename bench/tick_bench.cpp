@@ -10,19 +10,13 @@
 
 namespace {
 
+// The one form, made in main after the application object and gone before it.
+game::Form1* playing = nullptr;
+
 game::Form1& PlayingForm()
 {
-    static game::Form1 form;
-    static const bool started = [] {
-        window::random::FixSeed(1);
-        form.Show();
-        short key = 32, shift = 0;
-        form.Form_KeyDown(key, shift);
-        return true;
-    }();
-    (void)started;
-    form.Timer1.SetInterval(0);  // the benchmark drives the ticks
-    return form;
+    playing->Timer1.SetInterval(0);  // the benchmark drives the ticks
+    return *playing;
 }
 
 void PairFallTick(benchmark::State& state)
@@ -71,6 +65,12 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     window::Application app(argc, argv);
+    window::random::FixSeed(1);
+    game::Form1 form;
+    form.Show();
+    short key = 32, shift = 0;
+    form.Form_KeyDown(key, shift);
+    playing = &form;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

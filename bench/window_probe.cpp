@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -97,8 +98,21 @@ int main(int argc, char** argv)
         execl(argv[2], argv[2], static_cast<char*>(nullptr));
         _exit(127);
     }
+    // A program that never maps a window of that caption must not hang the measurement.
+    const auto limit = start + std::chrono::seconds(10);
     Window window = 0;
     while (!window) {
+        if (Clock::now() > limit || waitpid(pid, nullptr, WNOHANG) == pid) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            std::fprintf(stderr, "window_probe: %s mapped no window named \"%s\" within 10 s\n", argv[2], argv[1]);
+            return 1;
+        }
+        if (!XPending(display)) {
+            pollfd connection{ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, 100);
+            continue;
+        }
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == MapNotify && x_window::Name(display, event.xmap.window) == argv[1])

@@ -55,6 +55,20 @@ expect 2 err "Unknown option 'bogus'" -- "$game" --bogus
 grep -q -- "--help" "$scratch/err" || fail "a bad option gives no hint"
 expect 1 err "^parukemu2: cannot open a window: no display \(DISPLAY and WAYLAND_DISPLAY are not set\)\$" -- "$game"
 expect 1 err "^parukemu2: cannot open a window: cannot reach the display :97\$" -- env DISPLAY=:97 "$game"
+# A platform forced on the toolkit without its display: the same one line, not the toolkit's abort.
+expect 1 err "^parukemu2: cannot open a window: no display \(DISPLAY is not set\)\$" -- env QT_QPA_PLATFORM=xcb "$game"
+expect 1 err "^parukemu2: cannot open a window: no display \(DISPLAY is not set\)\$" -- "$game" -platform xcb
+expect 1 err "^parukemu2: cannot open a window: cannot reach the display :97\$" -- env DISPLAY=:97 QT_QPA_PLATFORM=xcb "$game"
+expect 1 err "^parukemu2: cannot open a window: no display \(WAYLAND_DISPLAY is not set\)\$" -- "$game" -platform wayland
+# The toolkit's own options, as a session manager's restart passes them: listed, and the game starts.
+expect 0 out " -+session <id>" -- "$game" --help-all
+grep -q -- "--reverse" "$scratch/out" || fail "--help-all does not list the toolkit's options"
+set +e
+HOME=$scratch/session-home QT_QPA_PLATFORM=offscreen timeout 2 "$game" -session 10d3a5b7c -reverse -style Fusion \
+  >"$scratch/out" 2>"$scratch/err"
+status=$?
+set -e
+((status == 124)) || fail "the game did not start with the toolkit's options (status $status): $(cat "$scratch/err")"
 
 # With none of the game's faces installed, one warning names the package, and the game runs on.
 mkdir -p "$scratch/fonts"

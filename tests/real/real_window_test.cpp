@@ -23,8 +23,6 @@ using namespace testing_support;
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kLineRed = 0xFF6464;
 
-// The top edge of the whole card face in a column (1..6), -1 when none shows. A face's top and bottom
-// rows are solid white, which no digit drawn on the field is, and the digit lies between them.
 // The window's own screenshots, for the screen-reading helpers.
 Screenshot Of(Window window)
 {

@@ -5,9 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +13,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <optional>
 #include <thread>
 
+#include "child_process.h"
 #include "x_window.h"
 
 namespace real_window {
@@ -30,13 +29,13 @@ public:
     ~XServer();
     Display* display() const { return display_; }
     const std::string& name() const { return name_; }
-    bool managed() const { return windowManager_ > 0; }
+    bool managed() const { return windowManager_.has_value(); }
 
 private:
     XServer();
     void StartWindowManager(const char* command);
-    pid_t pid_ = -1;
-    pid_t windowManager_ = -1;
+    std::optional<testing_support::ChildProcess> xvfb_;
+    std::optional<testing_support::ChildProcess> windowManager_;
     std::string name_;
     Display* display_ = nullptr;
 };
@@ -59,17 +58,12 @@ XServer::XServer()
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0)
         throw std::runtime_error("pipe failed");
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(pipeEnds[0]);
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        const std::string fd = std::to_string(pipeEnds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    testing_support::ChildOptions options;
+    options.environment = testing_support::CurrentEnvironment();
+    options.keepOpen = pipeEnds[1];
+    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                           "1024x768x24", "-nolisten", "tcp", "-noreset"},
+                  options);
     close(pipeEnds[1]);
     std::string number;
     char c = 0;
@@ -90,14 +84,9 @@ XServer::XServer()
 // A window manager that reparents and decorates, as a desktop's does; ready once it announces itself.
 void XServer::StartWindowManager(const char* command)
 {
-    windowManager_ = fork();
-    if (windowManager_ == 0) {
-        const int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, STDOUT_FILENO);
-        dup2(devNull, STDERR_FILENO);
-        execlp(command, command, static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    testing_support::ChildOptions options;
+    options.environment = testing_support::CurrentEnvironment();
+    windowManager_.emplace(std::vector<std::string>{command}, options);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (x_window::Property(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty()) {
         if (std::chrono::steady_clock::now() > until)
@@ -108,29 +97,15 @@ void XServer::StartWindowManager(const char* command)
 
 XServer::~XServer()
 {
-    if (windowManager_ > 0) {
-        kill(windowManager_, SIGTERM);
-        waitpid(windowManager_, nullptr, 0);
-    }
+    windowManager_.reset();
     if (display_)
         XCloseDisplay(display_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
 }
 
 std::string Run(const std::string& command)
 {
-    XServer::Get();
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-            output.append(buffer.data(), n);
-        pclose(pipe);
-    }
-    return output;
+    XServer::Get();  // DISPLAY names it from now on
+    return testing_support::RunAndRead(command);
 }
 
 namespace {

@@ -1,8 +1,6 @@
 #pragma once
 // The real program as a child process, in a scratch directory of its own: an empty HOME, a private
-// runtime directory, its standard error kept for the test to read.
-
-#include <sys/types.h>
+// runtime directory, its standard error kept for the test to read, and no other setting of the test's.
 
 #include <chrono>
 #include <map>
@@ -10,17 +8,17 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+#include "child_process.h"
 
-// A new directory under the temporary directory; the pattern ends in XXXXXX.
-std::string MakeTempDir(const char* pattern);
+namespace testing_support {
 
 class GameProcess {
 public:
-    // environment: variables to set, an empty value unsetting one; wrapper: a command that runs the
-    // program, such as valgrind with its options. PARUKEMU2_TEST_PROGRAM, if set, names another build.
+    // environment: the variables the program gets besides PATH, HOME, XDG_RUNTIME_DIR and LANG; an empty
+    // value leaves one out. wrapper: a command that runs the program, such as valgrind with its options.
+    // PARUKEMU2_TEST_PROGRAM, if set, names another build.
     GameProcess(const std::string& program, const std::map<std::string, std::string>& environment,
-                const std::vector<std::string>& wrapper = {});
+                const std::vector<std::string>& wrapper = {}, const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -28,11 +26,11 @@ public:
     const std::string& home() const { return home_; }
     std::string Errors() const;
     // Waits for the program to end; its exit status, or nullopt if it did not end in time.
-    std::optional<int> WaitForExit(std::chrono::milliseconds limit);
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit) { return child_->WaitForExit(limit); }
 
 private:
-    pid_t pid_ = -1;
     std::string dir_, home_, errors_;
+    std::optional<ChildProcess> child_;
 };
 
 } // namespace testing_support

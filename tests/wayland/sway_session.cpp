@@ -1,12 +1,8 @@
 #include "sway_session.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,22 +60,17 @@ Sway::Sway(const std::string& extraConfig)
     fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                 fs::perms::others_read);
 
-    pid_ = fork();
-    if (pid_ == 0) {
-        const int log = open((dir_ + "/sway.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, STDOUT_FILENO);
-        dup2(log, STDERR_FILENO);
-        clearenv();
-        setenv("PATH", "/usr/bin:/bin", 1);
-        setenv("HOME", dir_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-        setenv("WLR_BACKENDS", "headless", 1);
-        setenv("WLR_LIBINPUT_NO_DEVICES", "1", 1);
-        setenv("WLR_RENDERER", "pixman", 1);
-        execlp("setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c",
-               config.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    testing_support::ChildOptions options;
+    options.output = dir_ + "/sway.log";
+    options.environment = {{"PATH", "/usr/bin:/bin"},
+                           {"HOME", dir_},
+                           {"XDG_RUNTIME_DIR", runtime_},
+                           {"WLR_BACKENDS", "headless"},
+                           {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                           {"WLR_RENDERER", "pixman"}};
+    sway_.emplace(std::vector<std::string>{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway",
+                                           "-c", config},
+                  options);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (socket_.empty() || ipc_.empty()) {
         if (std::chrono::steady_clock::now() > until)
@@ -96,26 +87,18 @@ Sway::Sway(const std::string& extraConfig)
     }
     // A keyboard that stays: the seat then has one before the game's window opens, and the toolkit
     // does not lose its own as each wtype below comes and goes.
-    keyboard_ = fork();
-    if (keyboard_ == 0) {
-        setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-        execlp("wtype", "wtype", "-s", "3600000", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    testing_support::ChildOptions keyboard;
+    keyboard.environment = testing_support::CurrentEnvironment();
+    keyboard.environment["WAYLAND_DISPLAY"] = socket_;
+    keyboard.environment["XDG_RUNTIME_DIR"] = runtime_;
+    keyboard_.emplace(std::vector<std::string>{"wtype", "-s", "3600000"}, keyboard);
 }
 
 Sway::~Sway()
 {
     Wait();
-    if (keyboard_ > 0) {
-        kill(keyboard_, SIGTERM);
-        waitpid(keyboard_, nullptr, 0);
-    }
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
+    keyboard_.reset();
+    sway_.reset();
     std::error_code error;
     fs::remove_all(dir_, error);
 }
@@ -124,14 +107,7 @@ std::string Sway::Run(const std::string& command) const
 {
     const std::string full = "WAYLAND_DISPLAY=" + socket_ + " SWAYSOCK=" + ipc_ + " XDG_RUNTIME_DIR=" + runtime_ +
                              " " + command;
-    std::string output;
-    if (FILE* pipe = popen(full.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        pclose(pipe);
-    }
-    return output;
+    return testing_support::RunAndRead(full);
 }
 
 QRect Sway::Window(const std::string& title) const
@@ -172,18 +148,18 @@ void Sway::Type(const std::string& words) const
 void Sway::TypeMeanwhile(const std::string& words)
 {
     Wait();
-    typing_ = fork();
-    if (typing_ == 0) {
-        Run("wtype -s 300 " + words);
-        _exit(0);
-    }
+    testing_support::ChildOptions options;
+    options.environment = testing_support::CurrentEnvironment();
+    options.environment["WAYLAND_DISPLAY"] = socket_;
+    options.environment["XDG_RUNTIME_DIR"] = runtime_;
+    typing_.emplace(std::vector<std::string>{"sh", "-c", "wtype -s 300 " + words}, options);
 }
 
 void Sway::Wait()
 {
-    if (typing_ > 0)
-        waitpid(typing_, nullptr, 0);
-    typing_ = -1;
+    if (typing_)
+        typing_->WaitForExit(std::chrono::minutes(1));
+    typing_.reset();
 }
 
 Program::Program(const Sway& sway)

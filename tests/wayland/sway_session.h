@@ -2,8 +2,6 @@
 // A private headless sway, the real program started on it natively (Wayland, not XWayland), and what a
 // test needs to drive and look at it: wtype for keys, grim for pixels, swaymsg for windows.
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <optional>
 #include <string>
@@ -46,9 +44,9 @@ public:
 
 private:
     std::string dir_, runtime_, socket_, ipc_;
-    pid_t pid_ = -1;
-    pid_t typing_ = -1;
-    pid_t keyboard_ = -1;
+    std::optional<testing_support::ChildProcess> sway_;
+    std::optional<testing_support::ChildProcess> typing_;
+    std::optional<testing_support::ChildProcess> keyboard_;
 };
 
 // The game on that compositor, natively: told it is in a Wayland session, with no X display.

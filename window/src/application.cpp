@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,22 @@
 #include "window/form.h"
 
 namespace window {
+namespace {
+
+// Without a session bus the toolkit's D-Bus library would launch one of its own, which outlives the
+// game and writes ~/.dbus: the game keeps nothing, so it goes without a bus then. A user bus found
+// in the runtime directory is still used.
+void NoBusOfItsOwn()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+} // namespace
 
 struct Application::State {
     explicit State(int& argc, char** argv) : app(argc, argv) {}
@@ -19,6 +36,7 @@ Application::Application(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("parukemu2"));
     QApplication::setApplicationVersion(QStringLiteral(PARUKEMU2_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(PARUKEMU2_APP_ID));
+    NoBusOfItsOwn();
     state_ = std::make_unique<State>(argc, argv);
     if (!HaveGameFace())
         std::fputs("parukemu2: warning: no Japanese face for the game's texts; install the package "

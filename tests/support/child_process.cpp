@@ -1,0 +1,120 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+
+std::string MakeTempDir(const char* pattern)
+{
+    std::string path = (std::filesystem::temp_directory_path() / pattern).string();
+    if (!mkdtemp(path.data()))
+        throw std::runtime_error("mkdtemp failed");
+    return path;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options)
+{
+    // Everything the child needs is made before fork: between fork and exec only async-signal-safe calls.
+    std::vector<std::string> words = command;
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::map<std::string, std::string> environment = options.environment;
+    environment.try_emplace("PATH", "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin");
+    std::vector<std::string> pairs;
+    for (const auto& [name, value] : environment)
+        pairs.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& pair : pairs)
+        envp.push_back(pair.data());
+    envp.push_back(nullptr);
+    const int output = open(options.output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (output < 0)
+        throw std::runtime_error("cannot open " + options.output);
+    const std::string path = environment.at("PATH");
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        const int devNull = open("/dev/null", O_RDONLY);
+        dup2(devNull, STDIN_FILENO);
+        if (options.keepOpen >= 0)
+            fcntl(options.keepOpen, F_SETFD, 0);
+        environ = envp.data();  // execvp looks the program up in the child's own PATH
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(output);
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+}
+
+ChildProcess::~ChildProcess()
+{
+    Stop(SIGTERM);
+}
+
+void ChildProcess::Stop(int signal)
+{
+    if (pid_ <= 0)
+        return;
+    kill(pid_, signal);
+    if (!WaitForExit(std::chrono::seconds(5))) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+}
+
+std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
+std::map<std::string, std::string> CurrentEnvironment()
+{
+    std::map<std::string, std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string pair = *entry;
+        if (const auto equals = pair.find('='); equals != std::string::npos)
+            environment[pair.substr(0, equals)] = pair.substr(equals + 1);
+    }
+    return environment;
+}
+
+std::string RunAndRead(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (const std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+            output.append(buffer.data(), n);
+        pclose(pipe);
+    }
+    return output;
+}
+
+} // namespace testing_support
