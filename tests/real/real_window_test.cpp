@@ -367,6 +367,18 @@ TEST(RealWindow, NoTrailsNorSeamsAtFractionalScaleFactors)
     }
 }
 
+// Another X client destroys the game's window: the program ends as closing the window ends it.
+TEST(RealWindow, AWindowTakenAwayEndsTheProgram)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    Key(window, "space");
+    ASSERT_FALSE(WaitFor(window, RedLineShows).isNull());
+    real_window::Run("xdotool windowclose " + std::to_string(window));
+    EXPECT_EQ(program.WaitForExit(2s), std::optional<int>(0)) << program.Errors();
+}
+
 TEST(RealWindow, ClosingMidFallEndsCleanlyAndWritesNoFile)
 {
     Program program;

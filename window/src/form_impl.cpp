@@ -1,5 +1,7 @@
 #include "form_impl.h"
 
+#include <QCoreApplication>
+
 #include "fonts.h"
 #include "icon.h"
 #include "layout.h"
@@ -43,6 +45,7 @@ FormImpl::FormImpl(Form& form)
     widget_->Show({&formSurface_, &card2Surface_, &card1Surface_, &titleSurface_});
     titleSurface_.Carry(*command1_);
 
+    QCoreApplication::instance()->installNativeEventFilter(&takenAway_);
     ticker_.setTimerType(Qt::PreciseTimer);
     QObject::connect(command1_, &QPushButton::clicked, [this] { Deliver([this] { form_.Command1_Click(); }); });
     QObject::connect(&ticker_, &QTimer::timeout, [this] {

@@ -10,6 +10,7 @@
 #include "held_keys.h"
 #include "latin_keys.h"
 #include "surface_impl.h"
+#include "window_taken_away.h"
 
 namespace window {
 
@@ -80,6 +81,7 @@ private:
 
     bool busy_ = false;
     QWidget* waitingBox_ = nullptr;
+    WindowTakenAway takenAway_{*widget_};
 };
 
 } // namespace window
