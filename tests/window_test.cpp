@@ -513,6 +513,17 @@ TEST(GameOverBox, AHeldReturnNeitherSkipsTheBoxNorStartsAGame)
     EXPECT_EQ(form.downs, (std::vector<short>{13, 13})) << "a fresh press and its own repeat";
 }
 
+// The GAME OVER box, closed as soon as it shows by the given hand.
+void ShowBoxClosedBy(const std::function<void(QMessageBox&)>& close)
+{
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        close(*box);
+    });
+    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+}
+
 // Regression: X held until the game ended, the box closed with the mouse: X's next repeat reached the
 // game and started a new game, the score barely seen. However the box closes, a key held through it
 // acts again only when pressed afresh.
@@ -528,12 +539,7 @@ TEST(GameOverBox, RegressionAKeyHeldThroughTheBoxActsOnlyWhenPressedAfresh)
         RecordingForm form;
         form.Show();
         Send(form, {{QEvent::KeyPress, Qt::Key_X, 100, false}});
-        QTimer::singleShot(50, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            c.close(*box);
-        });
-        window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+        ShowBoxClosedBy(c.close);
 
         form.downs.clear();
         Send(form, {{QEvent::KeyPress, Qt::Key_X, 200, true},  // flagged repeat
@@ -551,15 +557,12 @@ TEST(GameOverBox, RegressionARepeatSplitByTheBoxClosingStartsNoGame)
     RecordingForm form;
     form.Show();
     Send(form, {{QEvent::KeyPress, Qt::Key_X, 100, false}});
-    QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    ShowBoxClosedBy([](QMessageBox& box) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier);
         release.setTimestamp(150);
-        QCoreApplication::sendEvent(box, &release);
-        box->buttons().first()->click();
+        QCoreApplication::sendEvent(&box, &release);
+        box.buttons().first()->click();
     });
-    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&window::WindowWidget(form), &deactivate);
 
