@@ -2,7 +2,7 @@
 
 namespace window {
 
-HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat)
+HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned long timestamp, bool autoRepeat)
 {
     PressOutcome outcome{std::nullopt, Press::Fresh};
     const bool pairsWithRelease = keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_;
@@ -18,7 +18,7 @@ HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigne
         }
         heldOver_.erase(keyCode);  // pressed afresh
     }
-    down_[keyCode] = scanCode;
+    down_.insert(keyCode);
     outcome.press = repeat ? Press::Repeat : Press::Fresh;
     return outcome;
 }
@@ -49,7 +49,7 @@ std::vector<int> HeldKeys::ReleaseAll()
     std::vector<int> released;
     if (const std::optional<int> pending = TakeRelease())
         released.push_back(*pending);
-    for (const auto& [keyCode, scanCode] : down_) {
+    for (const int keyCode : down_) {
         released.push_back(keyCode);
         heldOver_.insert(keyCode);
     }
@@ -59,8 +59,7 @@ std::vector<int> HeldKeys::ReleaseAll()
 
 void HeldKeys::HoldOver()
 {
-    for (const auto& [keyCode, scanCode] : down_)
-        heldOver_.insert(keyCode);
+    heldOver_.insert(down_.begin(), down_.end());
 }
 
 } // namespace window

@@ -4,7 +4,6 @@
 // release stays pending until the events already queued are handled, and a press at its instant takes
 // it back, however late that press comes.
 
-#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -24,8 +23,7 @@ public:
         Press press;
     };
 
-    // scanCode: the key's place on the keyboard, as the display numbers it.
-    PressOutcome Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat);
+    PressOutcome Pressed(int keyCode, unsigned long timestamp, bool autoRepeat);
     // A release not flagged as a repeat; pending from now. Returns the release that was pending before.
     std::optional<int> Released(int keyCode, unsigned long timestamp);
     // The pending release, now known to be real.
@@ -36,25 +34,9 @@ public:
     std::vector<int> ReleaseAll();
     // A box opens or closes: the keys down now must not act on what comes after it.
     void HoldOver();
-    // Releases the keys down whose places isDown says are up: their releases went elsewhere.
-    template <class IsDown>
-    std::vector<int> ReleaseThoseUp(IsDown isDown)
-    {
-        std::vector<int> released;
-        for (auto key = down_.begin(); key != down_.end();)
-            if (isDown(key->second)) {
-                ++key;
-            } else {
-                released.push_back(key->first);
-                key = down_.erase(key);
-            }
-        return released;
-    }
-
-    bool IsDown(int keyCode) const { return down_.contains(keyCode); }
 
 private:
-    std::map<int, unsigned> down_;  // key code → scan code, pressed and not yet released
+    std::set<int> down_;  // pressed and not yet released
     std::set<int> heldOver_;
     int lastReleaseCode_ = -1;
     unsigned long lastReleaseTime_ = 0;

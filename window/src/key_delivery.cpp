@@ -20,8 +20,7 @@ int FormImpl::KeyCodeOf(const QKeyEvent& event)
 bool FormImpl::KeyPressed(const QKeyEvent& event)
 {
     const int keyCode = KeyCodeOf(event);
-    const HeldKeys::PressOutcome outcome =
-        keys_.Pressed(keyCode, event.nativeScanCode(), event.timestamp(), event.isAutoRepeat());
+    const HeldKeys::PressOutcome outcome = keys_.Pressed(keyCode, event.timestamp(), event.isAutoRepeat());
     if (outcome.released)
         ReleaseForGame(*outcome.released);
     if (outcome.press == HeldKeys::Press::HeldOver)

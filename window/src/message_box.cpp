@@ -37,8 +37,7 @@ protected:
                 keys().Released(code, key.timestamp());
             return false;
         }
-        return keys().Pressed(code, key.nativeScanCode(), key.timestamp(), key.isAutoRepeat()).press !=
-               HeldKeys::Press::Fresh;
+        return keys().Pressed(code, key.timestamp(), key.isAutoRepeat()).press != HeldKeys::Press::Fresh;
     }
 
 private:
