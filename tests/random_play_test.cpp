@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
@@ -89,10 +90,10 @@ class Player {
 public:
     Player(std::uint32_t seed, int startScore) : startScore_(startScore)
     {
-        // A game over opens a modal box; this closes it as soon as its own event loop runs.
+        // A game over opens the box; this closes it as soon as its own event loop runs.
         closer_.setInterval(0);
         closer_.callOnTimeout([] {
-            if (QWidget* box = QApplication::activeModalWidget())
+            if (QWidget* box = testing_support::ShownBox())
                 box->close();
         });
         closer_.start();

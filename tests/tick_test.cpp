@@ -306,7 +306,7 @@ TEST(GameOver, TheBoxWaitsThenTheWindowBlanksAndTheTitleReturns)
     int whiteWhileOpen = 0;
     QTimer poll;
     poll.callOnTimeout([&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = testing_support::ShownBox();
         if (!box)
             return;
         if (cardTwoWhenOpened == 0) {

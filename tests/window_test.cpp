@@ -19,11 +19,13 @@
 
 #include <window/inspect.h>
 
+#include "forms.h"
 #include "pixels.h"
 
 namespace {
 
 using testing_support::BoundsOf;
+using testing_support::ShownBox;
 using window::SurfaceImage;
 using testing_support::Pixel;
 using window::RGB;
@@ -317,7 +319,7 @@ TEST(Timer, NoTickEntersWhileAMessageBoxWaits)
         mostInside = std::max(mostInside, ++insideTick);
         if (form.ticks == 1) {
             QTimer::singleShot(150, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                auto* box = ShownBox();
                 ASSERT_NE(box, nullptr);
                 boxTitle = box->windowTitle();
                 boxText = box->text();
@@ -473,7 +475,7 @@ TEST(NotInFront, TheGameOverBoxTakesTheFocusOnlyFromTheGame)
 
         bool withoutActivating = !gameInFront;
         QTimer::singleShot(50, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QMessageBox* box = ShownBox();
             ASSERT_NE(box, nullptr);
             withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
             box->accept();
@@ -491,14 +493,14 @@ TEST(GameOverBox, AHeldReturnNeitherSkipsTheBoxNorStartsAGame)
     form.Show();
     bool openAfterRepeats = false;
     QTimer::singleShot(50, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        QWidget* box = ShownBox();
         ASSERT_NE(box, nullptr);
         QWidget* target = box->focusWidget() ? box->focusWidget() : box;
         for (int i = 0; i < 3; ++i) {
             QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
             QCoreApplication::sendEvent(target, &repeat);
         }
-        openAfterRepeats = QApplication::activeModalWidget() == box;
+        openAfterRepeats = ShownBox() == box;
         QKeyEvent fresh(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &fresh);
     });
@@ -517,7 +519,7 @@ TEST(GameOverBox, AHeldReturnNeitherSkipsTheBoxNorStartsAGame)
 void ShowBoxClosedBy(const std::function<void(QMessageBox&)>& close)
 {
     QTimer::singleShot(50, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = ShownBox();
         ASSERT_NE(box, nullptr);
         close(*box);
     });

@@ -46,7 +46,7 @@ QRect WaitForFrame(Window window)
     int unchanged = 0;
     for (const auto until = Clock::now() + 3s; Clock::now() < until && unchanged < 5; Sleep(50ms)) {
         const QRect now = FrameGeometry(window);
-        unchanged = now == frame && (now != Geometry(window) || !UnderWindowManager()) ? unchanged + 1 : 0;
+        unchanged = now == frame && (now != Geometry(window) || !WindowManagerDrawsFrames()) ? unchanged + 1 : 0;
         frame = now;
     }
     return frame;
@@ -79,7 +79,7 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     EXPECT_EQ(geometry.size(), QSize(205, 273));
     // The whole frame is centred on the 1024 x 768 screen, as soon as a window manager has told its size.
     const QRect frame = WaitForFrame(window);
-    EXPECT_EQ(frame != geometry, UnderWindowManager()) << "a frame exactly where a window manager draws one";
+    EXPECT_EQ(frame != geometry, WindowManagerDrawsFrames()) << "a frame exactly where a window manager draws one";
     EXPECT_NEAR(frame.x() + frame.width() / 2.0, 512, 2);
     EXPECT_NEAR(frame.y() + frame.height() / 2.0, 384, 2);
 
@@ -115,6 +115,33 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
                 << "pixel " << i;
     }
     EXPECT_TRUE(found);
+}
+
+// Centred once, at the start: moved afterwards, by the player or a window manager, it stays where it is put.
+TEST(RealWindow, StaysWhereItIsMoved)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    WaitForFrame(window);
+    real_window::Run("xdotool windowmove " + std::to_string(window) + " 30 40");
+    Sleep(700ms);
+    const QRect moved = Geometry(window);
+    EXPECT_LT(moved.x(), 100) << "not centred again";
+    EXPECT_LT(moved.y(), 100) << "not centred again";
+}
+
+// Larger than the screen (four times the size on 1024 x 768), the window keeps its frame's top-left on
+// the screen, where its title bar can be dragged.
+TEST(RealWindow, LargerThanTheScreenItsTitleBarStaysOnIt)
+{
+    Program program(std::map<std::string, std::string>{{"QT_SCALE_FACTOR", "4"}});
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    const QRect frame = WaitForFrame(window);
+    EXPECT_EQ(Geometry(window).size(), QSize(820, 1092));
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_GE(frame.left(), 0);
 }
 
 TEST(RealWindow, TitleScreenAndHelpScreen)
@@ -274,10 +301,78 @@ TEST(RealWindow, NotInFront)
         EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "a Return typed into the other program does not close the box";
     }
 
-    Focus(box);
-    Key(box, "Return");
+    if (UnderWindowManager()) {
+        // The keyboard alone brings the player back: the window manager's switcher, then Return.
+        real_window::Run("xdotool key alt+Tab");
+        Sleep(500ms);
+        real_window::Run("xdotool key Return");
+    } else {
+        Focus(box);
+        Key(box, "Return");
+    }
     EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull())
         << "the box closed and the title screen returned";
+}
+
+// A key released while the focus was away for a moment, too short for the toolkit to report, is still
+// released for the game: the pair falling fast goes on at the normal step.
+TEST(RealWindow, AKeyReleasedWhileTheFocusWasAwayAMomentIsReleased)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    const Window other = OtherProgramWindow();
+    Key(window, "space");
+    ASSERT_FALSE(WaitFor(window, [](const QImage& image) { return CardTop(image, 1) >= 0 && CardTop(image, 1) < 20; })
+                     .isNull());
+    KeyDown(window, "x");
+    real_window::Run("xdotool windowfocus " + std::to_string(other) + " keyup x windowfocus " + std::to_string(window));
+    const QImage before = Grab(window);
+    Sleep(200ms);
+    const QImage after = Grab(window);
+    const int fallen = CardTop(after, 1) - CardTop(before, 1);
+    EXPECT_GE(CardTop(after, 1), 0) << "still falling";
+    EXPECT_LT(fallen, 40) << "at the normal step (a pixel each 16 ms), not ten";
+}
+
+// The box stays with its game: on the game's desktop when the player looks at another, and minimised and
+// restored with the game's window.
+TEST(RealWindow, TheBoxStaysWithItsGame)
+{
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "desktops and minimising are a window manager's";
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    Key(window, "space");
+    KeyDown(window, "x");
+    // Fast drops until a card rests in row 3: a few more pairs end the game.
+    ASSERT_FALSE(WaitFor(window, [](const QImage& image) {
+        return CountPixels(image, QRect(25, 177, 50, 20), [](QRgb c) { return c == kWhite; }) > 20 &&
+               CardTop(image, 1) < 100 && CardTop(image, 2) < 100;
+    }, 60s).isNull());
+    KeyUp("x");
+    real_window::Run("xdotool set_desktop 1");
+    const Window box = FindWindow("GAME OVER", 60s, Shown::Any);
+    ASSERT_NE(box, 0U);
+    Sleep(300ms);
+    EXPECT_EQ(Property(box, "_NET_WM_DESKTOP"), Property(window, "_NET_WM_DESKTOP")) << "on the game's desktop";
+    EXPECT_EQ(FindWindow("GAME OVER", 0ms), 0U) << "not on the desktop the player looks at";
+    real_window::Run("xdotool set_desktop 0");
+    EXPECT_EQ(FindWindow("GAME OVER", 1s), box) << "shown with its game";
+
+    auto state = [](Window w) {  // WM_STATE: 1 normal, 3 iconic
+        const std::vector<unsigned long> value = Property(w, "WM_STATE");
+        return value.empty() ? 0UL : value[0];
+    };
+    real_window::Run("xdotool windowminimize " + std::to_string(box));
+    Sleep(500ms);
+    EXPECT_EQ(state(box), 3U);
+    EXPECT_EQ(state(window), 3U) << "the game went with its box";
+    real_window::Run("xdotool windowactivate " + std::to_string(window));
+    Sleep(500ms);
+    EXPECT_EQ(state(window), 1U);
+    EXPECT_EQ(state(box), 1U) << "the box came back with its game";
 }
 
 // The keys where a US keyboard has Z and X, sent by keycode, whatever script the layout writes on them.

@@ -154,6 +154,11 @@ bool UnderWindowManager()
     return XServer::Get().managed();
 }
 
+bool WindowManagerDrawsFrames()
+{
+    return UnderWindowManager() && std::string(std::getenv("PARUKEMU2_TEST_WM")) != "dwm";
+}
+
 QRect FrameGeometry(Window window)
 {
     const QRect client = Geometry(window);
@@ -220,7 +225,7 @@ Window FocusedWindow()
     return focus;
 }
 
-Window FindWindow(const std::string& caption, std::chrono::milliseconds limit)
+Window FindWindow(const std::string& caption, std::chrono::milliseconds limit, Shown shown)
 {
     Display* display = XServer::Get().display();
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -233,8 +238,8 @@ Window FindWindow(const std::string& caption, std::chrono::milliseconds limit)
                 windows.push_back(child);
         for (const Window window : windows) {
             XWindowAttributes attributes;
-            if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
-                WindowName(window) == caption)
+            if (XGetWindowAttributes(display, window, &attributes) &&
+                (shown == Shown::Any || attributes.map_state == IsViewable) && WindowName(window) == caption)
                 return window;
         }
         Sleep(std::chrono::milliseconds(10));

@@ -35,8 +35,11 @@ private:
     Window window_ = 0;
 };
 
-// Waits for a top-level window whose _NET_WM_NAME is exactly this; 0 if none comes in time.
-Window FindWindow(const std::string& caption, std::chrono::milliseconds limit = std::chrono::seconds(10));
+enum class Shown { Viewable, Any };
+// Waits for a top-level window whose _NET_WM_NAME is exactly this, viewable unless Any is asked (a window
+// on another desktop is not); 0 if none comes in time.
+Window FindWindow(const std::string& caption, std::chrono::milliseconds limit = std::chrono::seconds(10),
+                  Shown shown = Shown::Viewable);
 
 std::string WindowName(Window window);
 std::vector<Window> Children(Window window);
@@ -48,6 +51,8 @@ QImage GrabScreen(const QRect& area);
 
 // Whether the tests run under a window manager (PARUKEMU2_TEST_WM names one, such as openbox).
 bool UnderWindowManager();
+// Whether that window manager puts a frame around the window, as openbox does and dwm does not.
+bool WindowManagerDrawsFrames();
 
 // A window of another program, mapped and ready to take the focus.
 Window OtherProgramWindow();

@@ -45,13 +45,20 @@ FormImpl::FormImpl(Form& form)
     widget_->Show({&formSurface_, &card2Surface_, &card1Surface_, &titleSurface_});
     titleSurface_.Carry(*command1_);
 
-    QCoreApplication::instance()->installNativeEventFilter(&takenAway_);
+    QCoreApplication::instance()->installNativeEventFilter(&xEvents_);
     ticker_.setTimerType(Qt::PreciseTimer);
     QObject::connect(command1_, &QPushButton::clicked, [this] { Deliver([this] { form_.Command1_Click(); }); });
     QObject::connect(&ticker_, &QTimer::timeout, [this] {
         if (form_.Timer1.Interval() > 0)
             Deliver([this] { form_.Timer1_Timer(); });
     });
+}
+
+void FormImpl::ScreenChanged()
+{
+    const qreal ratio = widget_->devicePixelRatioF();
+    for (SurfaceImpl* surface : {&formSurface_, &titleSurface_, &card1Surface_, &card2Surface_})
+        surface->SetRatio(ratio);
 }
 
 FormImpl* FormImpl::Current()

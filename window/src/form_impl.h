@@ -10,7 +10,7 @@
 #include "held_keys.h"
 #include "latin_keys.h"
 #include "surface_impl.h"
-#include "window_taken_away.h"
+#include "x_events.h"
 
 namespace window {
 
@@ -49,9 +49,15 @@ public:
     // concerned, since their real releases will go to another window.
     void Deactivated();
     void Activated();
+    // The focus is back, perhaps after a moment elsewhere that the toolkit did not report: the keys the
+    // keyboard no longer holds are released for the game.
+    void FocusBack();
     // A message box waiting behind another program's window, brought to the front when the player
     // comes back to the game; nullptr when none waits.
     void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
+
+    // The window is on another screen, perhaps of another scale: every surface is drawn at its ratio.
+    void ScreenChanged();
 
     FormWidget& Widget() const { return *widget_; }
     SurfaceImpl& FormSurface() { return formSurface_; }
@@ -81,7 +87,7 @@ private:
 
     bool busy_ = false;
     QWidget* waitingBox_ = nullptr;
-    WindowTakenAway takenAway_{*widget_};
+    XEvents xEvents_{*widget_, [this] { FocusBack(); }};
 };
 
 } // namespace window

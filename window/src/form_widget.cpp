@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "form_impl.h"
 #include "surface_impl.h"
 
@@ -19,21 +21,25 @@ FormWidget::FormWidget(FormImpl& form) : form_(form)
 void FormWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    painter.scale(1 / ratio, 1 / ratio);  // device pixels; what is not due for repainting is clipped away
+    // Device pixels (the toolkit scales only by ratios above 1); what is not due for repainting is clipped.
+    const qreal applied = painter.deviceTransform().m11();
+    painter.scale(1 / applied, 1 / applied);
     for (const SurfaceImpl* surface : surfaces_)
         surface->Draw(painter);
 }
 
 void FormWidget::Centre()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || frameCentred_)
+    const QScreen* screen = this->screen();  // the one the window opens on
+    if (!screen)
         return;
     const QRect frame = frameGeometry();
-    frameCentred_ = isVisible() && frame.size() != size();
-    // A window's position is its frame's top-left, once it has a frame.
-    move(screen->availableGeometry().center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+    frameCentred_ = frame.size() != size();
+    const QRect area = screen->availableGeometry();
+    // A window's position is its frame's top-left, once it has a frame. A window larger than the work
+    // area keeps that corner on it, where the title bar can still be dragged.
+    const QPoint centred = area.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2);
+    move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
 }
 
 bool FormWidget::event(QEvent* event)
@@ -54,11 +60,18 @@ bool FormWidget::event(QEvent* event)
     case QEvent::WindowActivate:
         form_.Activated();
         break;
+    case QEvent::ScreenChangeInternal:
+        form_.ScreenChanged();
+        break;
     case QEvent::Move:
     case QEvent::Show:
-        // The frame's size comes with the window manager's first moves, after the window is shown.
-        if (!frameCentred_)
-            QTimer::singleShot(0, this, [this] { Centre(); });
+        // Centred once before it shows, and once more when a window manager has told the size of the frame
+        // it drew; moved afterwards, by the player or the window manager, the window stays where it is put.
+        if (!frameCentred_ && frameGeometry().size() != size())
+            QTimer::singleShot(0, this, [this] {
+                if (!frameCentred_)
+                    Centre();
+            });
         break;
     default:
         break;

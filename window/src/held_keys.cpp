@@ -2,7 +2,7 @@
 
 namespace window {
 
-HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned long timestamp, bool autoRepeat)
+HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat)
 {
     PressOutcome outcome{std::nullopt, Press::Fresh};
     const bool pairsWithRelease = keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_;
@@ -18,7 +18,7 @@ HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned long timestamp, b
         }
         heldOver_.erase(keyCode);  // pressed afresh
     }
-    down_.insert(keyCode);
+    down_[keyCode] = scanCode;
     outcome.press = repeat ? Press::Repeat : Press::Fresh;
     return outcome;
 }
@@ -49,7 +49,7 @@ std::vector<int> HeldKeys::ReleaseAll()
     std::vector<int> released;
     if (const std::optional<int> pending = TakeRelease())
         released.push_back(*pending);
-    for (const int keyCode : down_) {
+    for (const auto& [keyCode, scanCode] : down_) {
         released.push_back(keyCode);
         heldOver_.insert(keyCode);
     }
@@ -59,7 +59,21 @@ std::vector<int> HeldKeys::ReleaseAll()
 
 void HeldKeys::HoldOver()
 {
-    heldOver_.insert(down_.begin(), down_.end());
+    for (const auto& [keyCode, scanCode] : down_)
+        heldOver_.insert(keyCode);
+}
+
+std::vector<int> HeldKeys::ReleaseThoseUp(const std::function<bool(unsigned scanCode)>& isDown)
+{
+    std::vector<int> released;
+    for (auto key = down_.begin(); key != down_.end();)
+        if (isDown(key->second)) {
+            ++key;
+        } else {
+            released.push_back(key->first);
+            key = down_.erase(key);
+        }
+    return released;
 }
 
 } // namespace window

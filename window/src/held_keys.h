@@ -4,6 +4,8 @@
 // release stays pending until the events already queued are handled, and a press at its instant takes
 // it back, however late that press comes.
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -23,7 +25,8 @@ public:
         Press press;
     };
 
-    PressOutcome Pressed(int keyCode, unsigned long timestamp, bool autoRepeat);
+    // scanCode: the key's place on the keyboard, as the display numbers it.
+    PressOutcome Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat);
     // A release not flagged as a repeat; pending from now. Returns the release that was pending before.
     std::optional<int> Released(int keyCode, unsigned long timestamp);
     // The pending release, now known to be real.
@@ -34,9 +37,11 @@ public:
     std::vector<int> ReleaseAll();
     // A box opens or closes: the keys down now must not act on what comes after it.
     void HoldOver();
+    // Releases the keys down whose places the keyboard no longer holds: their releases went elsewhere.
+    std::vector<int> ReleaseThoseUp(const std::function<bool(unsigned scanCode)>& isDown);
 
 private:
-    std::set<int> down_;  // pressed and not yet released
+    std::map<int, unsigned> down_;  // key code → scan code, pressed and not yet released
     std::set<int> heldOver_;
     int lastReleaseCode_ = -1;
     unsigned long lastReleaseTime_ = 0;

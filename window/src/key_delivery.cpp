@@ -20,7 +20,8 @@ int FormImpl::KeyCodeOf(const QKeyEvent& event)
 bool FormImpl::KeyPressed(const QKeyEvent& event)
 {
     const int keyCode = KeyCodeOf(event);
-    const HeldKeys::PressOutcome outcome = keys_.Pressed(keyCode, event.timestamp(), event.isAutoRepeat());
+    const HeldKeys::PressOutcome outcome =
+        keys_.Pressed(keyCode, event.nativeScanCode(), event.timestamp(), event.isAutoRepeat());
     if (outcome.released)
         ReleaseForGame(*outcome.released);
     if (outcome.press == HeldKeys::Press::HeldOver)
@@ -56,6 +57,13 @@ void FormImpl::ReleaseForGame(int keyCode)
     short code = static_cast<short>(keyCode);
     short shift = 0;
     Deliver([&] { form_.Form_KeyUp(code, shift); });
+}
+
+void FormImpl::FocusBack()
+{
+    FlushRelease();
+    for (const int keyCode : keys_.ReleaseThoseUp(KeyboardNow()))
+        ReleaseForGame(keyCode);
 }
 
 void FormImpl::Deactivated()

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "form_impl.h"
+#include "x_events.h"
 #include "window/values.h"
 
 namespace window {
@@ -37,7 +38,8 @@ protected:
                 keys().Released(code, key.timestamp());
             return false;
         }
-        return keys().Pressed(code, key.timestamp(), key.isAutoRepeat()).press != HeldKeys::Press::Fresh;
+        return keys().Pressed(code, key.nativeScanCode(), key.timestamp(), key.isAutoRepeat()).press !=
+               HeldKeys::Press::Fresh;
     }
 
 private:
@@ -65,10 +67,12 @@ void WidenForTitle(QMessageBox& box, const QString& title)
 void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view title)
 {
     const QString caption = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-    QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
-                    QMessageBox::Ok);
-    WidenForTitle(box, caption);
     FormImpl* form = FormImpl::Current();
+    // The game's window is the box's parent: the box opens over it, on its desktop, and a window manager
+    // minimises and restores the two together.
+    QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
+                    QMessageBox::Ok, form ? &form->Widget() : nullptr);
+    WidenForTitle(box, caption);
     KeysInTheBox keys(form);
     box.installEventFilter(&keys);
     for (QAbstractButton* button : box.buttons())
@@ -82,8 +86,12 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
         // nothing reaches the game meanwhile all the same) and the game's window asks for attention.
         // The player's return to the game's window brings the box to the front.
         box.setAttribute(Qt::WA_ShowWithoutActivating);
+        box.setWindowModality(Qt::NonModal);  // a message box is modal from birth
         box.winId();
         box.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        // Nor does it offer to take the focus: a window manager's switcher (Alt+Tab) would pick the box,
+        // which refuses, instead of the game's window, which brings the box.
+        OfferNoFocusTaking(*box.windowHandle());
         QApplication::alert(&form->Widget());
         QEventLoop waiting;
         QObject::connect(&box, &QDialog::finished, &waiting, &QEventLoop::quit);

@@ -12,6 +12,14 @@ namespace {
 constexpr QImage::Format kFormat = QImage::Format_RGB32;
 constexpr std::size_t kMostPreparedTexts = 64;
 
+// A painter on an image draws in its logical pixels: the toolkit scales only by ratios above 1.
+void InLogicalPixels(QPainter& painter, qreal ratio)
+{
+    const qreal applied = painter.deviceTransform().m11();
+    if (applied != ratio)
+        painter.scale(ratio / applied, ratio / applied);
+}
+
 // Large enough for the surface's device rectangle wherever its edges round to.
 QImage BlankImage(QSize size, qreal ratio, QColor back)
 {
@@ -64,52 +72,87 @@ const SurfaceImpl::PreparedText& SurfaceImpl::Prepare(const QString& text, int p
     staticText.setPerformanceHint(QStaticText::AggressiveCaching);
     staticText.prepare(QTransform(), font);
     const QFontMetricsF metrics(font);
+    const QRectF box(0, 0, metrics.horizontalAdvance(text), metrics.height());
+    const QRectF ink = box.united(metrics.boundingRect(text).translated(0, metrics.ascent()));
     ++preparedCount_;
-    return ofSize.emplace(text, PreparedText{font, staticText, metrics.horizontalAdvance(text), metrics.height()})
-        .first->second;
+    return ofSize.emplace(text, PreparedText{font, staticText, box.width(), box.height(), ink}).first->second;
 }
 
 double SurfaceImpl::Print(const TextStyle& style, const QString& text)
 {
-    const PreparedText& prepared = Prepare(text, PixelSize(style.points));
+    const int pixelSize = PixelSize(style.points);
+    const PreparedText& prepared = Prepare(text, pixelSize);
     const QPointF at = style.at / unitsPerPixel_;
     const QRectF box(at, QSizeF(prepared.advance, prepared.height));
-
-    QPainter painter(&image_);
-    if (!style.transparent)
-        painter.fillRect(box, back_);
-    painter.setFont(prepared.font);
-    painter.setPen(style.colour);
-    painter.drawStaticText(at, prepared.text);
+    Drawing drawing{style.transparent ? QRectF() : box, prepared.ink.translated(at), text, pixelSize, at, {},
+                    style.colour, !style.transparent};
+    Paint(drawing);
+    Keep(std::move(drawing));
     Changed(box);
     return prepared.height * unitsPerPixel_;
 }
 
 void SurfaceImpl::Line(QPointF from, QPointF to, QColor colour, bool box)
 {
+    const QRect area = QRect(from.toPoint(), to.toPoint()).normalized();
+    Drawing drawing{box ? QRectF(area) : QRectF(), area, {}, 0, from, to, colour, box};
+    Paint(drawing);
+    Keep(std::move(drawing));
+    Changed(area);
+}
+
+void SurfaceImpl::Paint(const Drawing& drawing)
+{
+    QPainter painter(&image_);
+    InLogicalPixels(painter, image_.devicePixelRatio());
+    if (!drawing.text.isEmpty()) {
+        const PreparedText& prepared = Prepare(drawing.text, drawing.pixelSize);
+        if (drawing.opaque)
+            painter.fillRect(QRectF(drawing.at, QSizeF(prepared.advance, prepared.height)), back_);
+        painter.setFont(prepared.font);
+        painter.setPen(drawing.colour);
+        painter.drawStaticText(drawing.at, prepared.text);
+        return;
+    }
     // Whole pixels with both corners included, so that at any device pixel ratio a 1-px line covers
     // exactly the device pixels of its logical pixel.
-    const QRect area = QRect(from.toPoint(), to.toPoint()).normalized();
-    QPainter painter(&image_);
-    if (box) {
+    const QRect area = drawing.reaches.toRect();
+    if (drawing.opaque) {
         painter.fillRect(area, Qt::black);
-        painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), colour);
-        painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), colour);
-        painter.fillRect(QRect(area.left(), area.top(), 1, area.height()), colour);
-        painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), colour);
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), 1), drawing.colour);
+        painter.fillRect(QRect(area.left(), area.bottom(), area.width(), 1), drawing.colour);
+        painter.fillRect(QRect(area.left(), area.top(), 1, area.height()), drawing.colour);
+        painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), drawing.colour);
     } else if (area.width() == 1 || area.height() == 1) {
-        painter.fillRect(area, colour);
+        painter.fillRect(area, drawing.colour);
     } else {
-        painter.setPen(QPen(colour, 1, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(from + QPointF(0.5, 0.5), to + QPointF(0.5, 0.5));
+        painter.setPen(QPen(drawing.colour, 1, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(drawing.at + QPointF(0.5, 0.5), drawing.to + QPointF(0.5, 0.5));
     }
-    Changed(area);
+}
+
+void SurfaceImpl::Keep(Drawing drawing)
+{
+    if (!drawing.covers.isEmpty())
+        std::erase_if(drawings_, [&](const Drawing& kept) { return drawing.covers.contains(kept.reaches); });
+    drawings_.push_back(std::move(drawing));
+}
+
+void SurfaceImpl::SetRatio(qreal ratio)
+{
+    if (ratio == image_.devicePixelRatio())
+        return;
+    image_ = BlankImage(geometry_.size(), ratio, back_);
+    for (const Drawing& drawing : drawings_)
+        Paint(drawing);
+    Repaint(geometry_);
 }
 
 void SurfaceImpl::SetBackColor(QColor colour)
 {
     back_ = colour;
     image_.fill(colour);
+    drawings_.clear();
     Changed(QRectF(QPointF(0, 0), Geometry().size()));
 }
 
@@ -129,7 +172,10 @@ void SurfaceImpl::Move(QPoint topLeft)
 void SurfaceImpl::Resize(QSize size)
 {
     QImage grown = BlankImage(size, image_.devicePixelRatio(), back_);
-    QPainter(&grown).drawImage(QPoint(0, 0), image_);
+    QPainter painter(&grown);
+    InLogicalPixels(painter, grown.devicePixelRatio());
+    painter.drawImage(QPoint(0, 0), image_);
+    painter.end();
     image_ = std::move(grown);
     Place(QRect(Geometry().topLeft(), size));
 }

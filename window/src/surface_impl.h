@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <unordered_map>
+#include <vector>
 
 #include "window/values.h"
 
@@ -54,6 +55,9 @@ public:
     bool Visible() const;
     // Draws the image at its device rectangle; the painter works in device pixels.
     void Draw(QPainter& devicePainter) const;
+    // The window moved to a screen of another scale: the image is drawn again at its ratio, as a fresh
+    // start there would draw it.
+    void SetRatio(qreal ratio);
 
     QRect Geometry() const { return geometry_; }
     QColor BackColor() const { return back_; }
@@ -65,8 +69,22 @@ private:
         QStaticText text;
         qreal advance;
         qreal height;
+        QRectF ink;  // every pixel the text may touch, from its line box's top-left
+    };
+    // One drawing, kept to draw the image again at another ratio: a text, or a line or box.
+    struct Drawing {
+        QRectF covers;   // what it fills wholly, in logical pixels (empty for transparent text, a line)
+        QRectF reaches;  // every pixel it may touch
+        QString text;    // empty for a line or box
+        int pixelSize = 0;
+        QPointF at, to;  // the text's top-left; a line's or box's corners
+        QColor colour;
+        bool opaque = false;  // text on its background; a box
     };
     const PreparedText& Prepare(const QString& text, int pixelSize);
+    void Paint(const Drawing& drawing);
+    // Keeps a drawing for later, forgetting those it wholly covers.
+    void Keep(Drawing drawing);
     void Changed(const QRectF& area);
     void Place(const QRect& geometry);
     // Marks an area of the host, in logical pixels, for repainting with a logical pixel to spare, which
@@ -86,6 +104,7 @@ private:
     // Keyed by pixel size, then text, so that a lookup builds no key.
     std::unordered_map<int, std::unordered_map<QString, PreparedText>> prepared_;
     std::size_t preparedCount_ = 0;
+    std::vector<Drawing> drawings_;  // since the image was last filled with its background
 };
 
 } // namespace window

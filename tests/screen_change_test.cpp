@@ -1,0 +1,64 @@
+// Moved to a screen of another scale, the window draws everything again at that screen's ratio.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <window/inspect.h>
+#include <window/random.h>
+
+#include "forms.h"
+#include "pixels.h"
+
+namespace {
+
+using namespace testing_support;
+
+void MoveTo(game::Form1& form, QScreen* screen)
+{
+    QWidget& widget = window::WindowWidget(form);
+    widget.create();
+    widget.windowHandle()->setScreen(screen);
+    QCoreApplication::processEvents();
+}
+
+// The same game on the second screen: there from the start, or moved there at some point of play.
+std::unique_ptr<game::Form1> Game(bool movedAfter, int ticks)
+{
+    QScreen* second = QGuiApplication::screens().at(1);
+    window::random::ClearFeed();
+    window::random::FeedDigits({3, 7, 1, 9, 4, 2});
+    auto form = std::make_unique<game::Form1>();
+    if (!movedAfter)
+        MoveTo(*form, second);
+    form->Show();
+    if (ticks > 0)
+        Press(*form, kAnyKey);
+    for (int tick = 0; tick < ticks; ++tick)
+        form->Timer1_Timer();
+    if (movedAfter)
+        MoveTo(*form, second);
+    return form;
+}
+
+TEST(ScreenChange, DrawsAsAFreshStartOnTheNewScreen)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    ASSERT_EQ(screens[0]->devicePixelRatio(), 1);
+    ASSERT_EQ(screens[1]->devicePixelRatio(), 2);
+    for (const int ticks : {0, 150, 400}) {  // the title screen; a pair falling; cards settled below
+        SCOPED_TRACE(testing::Message() << ticks << " ticks");
+        const auto fresh = Game(false, ticks);
+        const auto moved = Game(true, ticks);
+        const QImage expected = window::Screen(*fresh), shown = window::Screen(*moved);
+        ASSERT_EQ(expected.size(), QSize(410, 546));
+        ASSERT_EQ(shown.size(), expected.size());
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+} // namespace
