@@ -20,7 +20,7 @@ using namespace testing_support;
 void MoveTo(game::Form1& form, QScreen* screen)
 {
     QWidget& widget = window::WindowWidget(form);
-    widget.create();
+    widget.winId();  // makes its window
     widget.windowHandle()->setScreen(screen);
     QCoreApplication::processEvents();
 }
@@ -35,8 +35,10 @@ std::unique_ptr<game::Form1> Game(bool movedAfter, int ticks)
     if (!movedAfter)
         MoveTo(*form, second);
     form->Show();
-    if (ticks > 0)
+    if (ticks > 0) {
         Press(*form, kAnyKey);
+        form->Timer1.SetInterval(0);  // the test gives the ticks
+    }
     for (int tick = 0; tick < ticks; ++tick)
         form->Timer1_Timer();
     if (movedAfter)
@@ -58,6 +60,12 @@ TEST(ScreenChange, DrawsAsAFreshStartOnTheNewScreen)
         ASSERT_EQ(expected.size(), QSize(410, 546));
         ASSERT_EQ(shown.size(), expected.size());
         EXPECT_EQ(shown, expected);
+        // Drawn over the whole window at the new ratio, not in its top-left quarter at the old one.
+        if (ticks == 0)
+            EXPECT_GT(CountPixels(shown, QRect(210, 0, 200, 546), [](QRgb c) { return c == 0xFF0000; }), 100);
+        else
+            EXPECT_EQ(Pixel(shown, 409, 249), 0xFF6464U) << "the red line, two device rows";
+        EXPECT_GT(MixedBlocks(shown, QRect(0, 0, 410, 546)), 50) << "text drawn at the new ratio, not enlarged";
     }
 }
 
