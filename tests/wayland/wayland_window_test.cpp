@@ -80,6 +80,23 @@ TEST(Wayland, AGameToItsEndTheBoxAndTheTitleScreenAgain)
     EXPECT_TRUE(game.sway.Window("GAME OVER").isEmpty());
 }
 
+// Moved from an output at 100 % to one at 200 % (a monitor beside a laptop), the game is drawn again at
+// the new scale over its whole window, not in its top-left quarter.
+TEST(Wayland, MovedToAnOutputOfTwiceTheScaleDrawsAtItsScale)
+{
+    Game game;
+    ASSERT_FALSE(game.client.isEmpty()) << game.program.Errors();
+    game.sway.Run("swaymsg create_output");
+    game.sway.Run("swaymsg output HEADLESS-2 resolution 1024x768 position 1024 0 scale 2");
+    game.sway.Run("swaymsg '[app_id=\"org.example.parukemu2\"] move absolute position 1100 100'");
+    const QImage moved = WaitFor(game.screen, [](const QImage& image) {
+        return image.width() == 410 && MixedBlocks(image, QRect(0, 0, 410, 546)) > 50;
+    });
+    ASSERT_FALSE(moved.isNull()) << "text drawn at the new scale, not enlarged";
+    EXPECT_GT(CountPixels(moved, QRect(210, 0, 200, 546), [](QRgb c) { return c == 0xFF0000; }), 100)
+        << "the red title spans the whole window";
+}
+
 TEST(Wayland, ClosingMidFallEndsCleanlyAndWritesNoFile)
 {
     Game game;
