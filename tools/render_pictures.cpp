@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     // A game in progress: a fixed seed and a simple player who spreads the pairs over the columns.
     QTimer closeBoxes;  // should the player lose after all, the tool must not wait for a click
     closeBoxes.callOnTimeout([] {
-        if (QWidget* box = QApplication::activeModalWidget())
+        if (QMessageBox* box = testing_support::ShownBox())
             box->close();
     });
     closeBoxes.start(50);
