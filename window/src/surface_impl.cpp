@@ -133,13 +133,20 @@ void SurfaceImpl::Paint(const Drawing& drawing)
 
 void SurfaceImpl::Keep(Drawing drawing)
 {
-    if (!drawing.covers.isEmpty())
-        std::erase_if(drawings_, [&](const Drawing& kept) { return drawing.covers.contains(kept.reaches); });
+    // Opaque drawings hide what they cover wholly, and the same one again hides itself (the score, a
+    // card's digit reprinted every tick).
+    if (drawing.opaque)
+        std::erase_if(drawings_, [&](const Drawing& kept) {
+            return drawing.covers.contains(kept.reaches) ||
+                   (kept.opaque && kept.at == drawing.at && kept.pixelSize == drawing.pixelSize &&
+                    kept.colour == drawing.colour && kept.text == drawing.text && kept.to == drawing.to);
+        });
     drawings_.push_back(std::move(drawing));
 }
 
 void SurfaceImpl::SetRatio(qreal ratio)
 {
+
     if (ratio == image_.devicePixelRatio())
         return;
     image_ = BlankImage(geometry_.size(), ratio, back_);
