@@ -117,6 +117,38 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     EXPECT_TRUE(found);
 }
 
+// Below a scale of one the whole game is drawn smaller, the button too, as above one it is drawn larger.
+TEST(RealWindow, BelowAScaleOfOneTheWholeGameIsDrawnSmaller)
+{
+    QRect redAtOne;
+    {
+        Program program;
+        ASSERT_NE(program.window(), 0U);
+        redAtOne = BoundsOf(WaitFor(program.window(), [](const QImage& image) { return RedTitlePixels(image) > 100; }),
+                            0xFF0000, QRect(0, 0, 205, 273));
+    }
+    for (const double scale : {0.5, 0.75, 0.9}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        Program program(std::map<std::string, std::string>{{"QT_SCALE_FACTOR", std::to_string(scale)}});
+        ASSERT_NE(program.window(), 0U);
+        const QImage screen = WaitFor(program.window(), [](const QImage& image) {
+            return CountPixels(image, image.rect(), [](QRgb c) { return c == 0xFF0000; }) > 20;
+        });
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_NEAR(screen.width(), 205 * scale, 1);
+        const QRect red = BoundsOf(screen, 0xFF0000, screen.rect());
+        EXPECT_NEAR(red.right(), redAtOne.right() * scale, 3) << "the title, not cut";
+        const QRect button(qRound(146 * scale), qRound(202 * scale), qRound(53 * scale), qRound(21 * scale));
+        EXPECT_GT(CountPixels(screen, button, [](QRgb c) { return qGray(c) > 150; }), button.width() * button.height() / 3)
+            << "the button, drawn where it lies";
+        Click(program.window(), button.center().x(), button.center().y());
+        EXPECT_FALSE(WaitFor(program.window(), [](const QImage& image) {
+                         return CountPixels(image, image.rect(), [](QRgb c) { return c == 0xFF0000; }) == 0;
+                     }).isNull())
+            << "a click on it shows the help screen";
+    }
+}
+
 // Centred once, at the start: moved afterwards, by the player or a window manager, it stays where it is put.
 TEST(RealWindow, StaysWhereItIsMoved)
 {

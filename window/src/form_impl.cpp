@@ -44,6 +44,7 @@ FormImpl::FormImpl(Form& form)
     // screens never show a card.
     widget_->Show({&formSurface_, &card2Surface_, &card1Surface_, &titleSurface_});
     titleSurface_.Carry(*command1_);
+    widget_->DrawBelowRatioOne(*command1_);
 
     QCoreApplication::instance()->installNativeEventFilter(&xEvents_);
     ticker_.setTimerType(Qt::PreciseTimer);

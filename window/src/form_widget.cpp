@@ -26,6 +26,31 @@ void FormWidget::paintEvent(QPaintEvent*)
     painter.scale(1 / applied, 1 / applied);
     for (const SurfaceImpl* surface : surfaces_)
         surface->Draw(painter);
+    if (drawnButton_ && drawnButton_->isVisible() && devicePixelRatioF() < 1) {
+        // Below a ratio of 1 the toolkit paints child widgets at their logical size and place, off the
+        // window: the window draws the button itself, made small, where it lies.
+        QImage button(drawnButton_->size(), QImage::Format_RGB32);
+        renderingButton_ = true;
+        drawnButton_->render(&button, QPoint(), QRegion(), QWidget::DrawChildren);
+        renderingButton_ = false;
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(DeviceRect(drawnButton_->geometry(), devicePixelRatioF()), button);
+    }
+}
+
+void FormWidget::DrawBelowRatioOne(QWidget& button)
+{
+    drawnButton_ = &button;
+    button.installEventFilter(this);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // Its own painting would land off the window, or on the wrong place of it; the window beneath it,
+    // which the toolkit repaints with it (a button is not opaque), draws it instead.
+    if (watched == drawnButton_ && event->type() == QEvent::Paint && devicePixelRatioF() < 1 && !renderingButton_)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void FormWidget::Centre()

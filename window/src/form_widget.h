@@ -16,18 +16,24 @@ public:
     explicit FormWidget(FormImpl& form);
     void Show(std::initializer_list<const SurfaceImpl*> surfaces) { surfaces_.assign(surfaces); }
 
+    // The button on title: below a ratio of 1 the window draws it instead of the toolkit.
+    void DrawBelowRatioOne(QWidget& button);
+
     // Puts the window in the middle of the screen: the client area at first, the whole frame once a
     // window manager has drawn one and told its size.
     void Centre();
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     FormImpl& form_;
     std::vector<const SurfaceImpl*> surfaces_;
     bool frameCentred_ = false;
+    QWidget* drawnButton_ = nullptr;
+    bool renderingButton_ = false;
 };
 
 } // namespace window

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "fonts.h"
@@ -225,7 +226,9 @@ void SurfaceImpl::Changed(const QRectF& area)
 
 void SurfaceImpl::Repaint(const QRect& area)
 {
-    host_.update(area.adjusted(-1, -1, 1, 1));
+    // Below a ratio of 1 a device pixel spans more than a logical one.
+    const int spare = static_cast<int>(std::ceil(1 / std::min<qreal>(1, image_.devicePixelRatio())));
+    host_.update(area.adjusted(-spare, -spare, spare, spare));
 }
 
 } // namespace window

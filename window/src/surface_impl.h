@@ -87,7 +87,7 @@ private:
     void Keep(Drawing drawing);
     void Changed(const QRectF& area);
     void Place(const QRect& geometry);
-    // Marks an area of the host, in logical pixels, for repainting with a logical pixel to spare, which
+    // Marks an area of the host, in logical pixels, for repainting with a device pixel to spare, which
     // covers whatever device pixel the rounding of its edges may add.
     void Repaint(const QRect& area);
 
