@@ -69,6 +69,15 @@ int TitleWidth(Window window)
     return right < left ? 0 : right - left + 1;
 }
 
+// Waits, while the caller holds X, until a card rests in row 3: a few pairs before the game ends.
+bool NearTheEnd(Window window)
+{
+    return !WaitFor(window, [](const QImage& image) {
+        return CountPixels(image, QRect(25, 177, 50, 20), [](QRgb c) { return c == kWhite; }) > 20 &&
+               CardTop(image, 1) < 100 && CardTop(image, 2) < 100;
+    }, 60s).isNull();
+}
+
 TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
 {
     Program program;
@@ -301,11 +310,7 @@ TEST(RealWindow, NotInFront)
     const Window other = OtherProgramWindow();
     Key(window, "space");
     KeyDown(window, "x");
-    // Fast drops until a card rests in row 3: a few more pairs end the game.
-    ASSERT_FALSE(WaitFor(window, [](const QImage& image) {
-        return CountPixels(image, QRect(25, 177, 50, 20), [](QRgb c) { return c == kWhite; }) > 20 &&
-               CardTop(image, 1) < 100 && CardTop(image, 2) < 100;
-    }, 60s).isNull());
+    ASSERT_TRUE(NearTheEnd(window));
     Focus(other);
     KeyUp("x");  // released in the other program
     // The pairs fall at the normal step again, a pixel or a few a tick as the score has it, not ten.
@@ -378,11 +383,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     ASSERT_NE(window, 0U);
     Key(window, "space");
     KeyDown(window, "x");
-    // Fast drops until a card rests in row 3: a few more pairs end the game.
-    ASSERT_FALSE(WaitFor(window, [](const QImage& image) {
-        return CountPixels(image, QRect(25, 177, 50, 20), [](QRgb c) { return c == kWhite; }) > 20 &&
-               CardTop(image, 1) < 100 && CardTop(image, 2) < 100;
-    }, 60s).isNull());
+    ASSERT_TRUE(NearTheEnd(window));
     KeyUp("x");
     real_window::Run("xdotool set_desktop 1");
     const Window box = FindWindow("GAME OVER", 60s, Shown::Any);
