@@ -72,7 +72,8 @@ TEST(FractionalScale, APairPlayedSidewaysAndDownLeavesNoTrailAndNoSeam)
 
     // Below the digits the pair's faces are white from card 1's left edge to card 2's right edge.
     const auto device = [&](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
-    const int row = device(form->cardY[1] + 25) - 2;
+    // Two device rows above the bottom edge; below a ratio of 1 one row spans more than two logical ones.
+    const int row = device(form->cardY[1] + 25) - (ratio < 1 ? 1 : 2);
     for (int x = device(form->cardX[1]); x < device(form->cardX[2] + 25); ++x)
         ASSERT_EQ(Pixel(shown, x, row), 0xFFFFFFU) << "seam at device x " << x;
 }
