@@ -87,7 +87,7 @@ double SurfaceImpl::Print(const TextStyle& style, const QString& text)
     const QRectF box(at, QSizeF(prepared.advance, prepared.height));
     Drawing drawing{style.transparent ? QRectF() : box, prepared.ink.translated(at), text, pixelSize, at, {},
                     style.colour, !style.transparent};
-    Paint(drawing);
+    Paint(drawing, &prepared);
     Keep(std::move(drawing));
     Changed(box);
     return prepared.height * unitsPerPixel_;
@@ -102,17 +102,17 @@ void SurfaceImpl::Line(QPointF from, QPointF to, QColor colour, bool box)
     Changed(area);
 }
 
-void SurfaceImpl::Paint(const Drawing& drawing)
+void SurfaceImpl::Paint(const Drawing& drawing, const PreparedText* prepared)
 {
     QPainter painter(&image_);
     InLogicalPixels(painter, image_.devicePixelRatio());
     if (!drawing.text.isEmpty()) {
-        const PreparedText& prepared = Prepare(drawing.text, drawing.pixelSize);
+        const PreparedText& text = prepared ? *prepared : Prepare(drawing.text, drawing.pixelSize);
         if (drawing.opaque)
-            painter.fillRect(QRectF(drawing.at, QSizeF(prepared.advance, prepared.height)), back_);
-        painter.setFont(prepared.font);
+            painter.fillRect(QRectF(drawing.at, QSizeF(text.advance, text.height)), back_);
+        painter.setFont(text.font);
         painter.setPen(drawing.colour);
-        painter.drawStaticText(drawing.at, prepared.text);
+        painter.drawStaticText(drawing.at, text.text);
         return;
     }
     // Whole pixels with both corners included, so that at any device pixel ratio a 1-px line covers

@@ -82,7 +82,8 @@ private:
         bool opaque = false;  // text on its background; a box
     };
     const PreparedText& Prepare(const QString& text, int pixelSize);
-    void Paint(const Drawing& drawing);
+    // prepared: the text's layout where the caller has it already (the tick's prints).
+    void Paint(const Drawing& drawing, const PreparedText* prepared = nullptr);
     // Keeps a drawing for later, forgetting those it wholly covers.
     void Keep(Drawing drawing);
     void Changed(const QRectF& area);
