@@ -38,6 +38,7 @@ TEST(FractionalScale, APairPlayedSidewaysAndDownLeavesNoTrailAndNoSeam)
 {
     SCOPED_TRACE(std::string("scale factor ") + ScaleName());
     auto form = PlayingForm({3, 7, 5, 5, 1, 1});
+    form->Timer1.SetInterval(0);  // the test gives every tick: a tick of the real timer could land unpainted
     QWidget& widget = window::WindowWidget(*form);
     const qreal ratio = widget.devicePixelRatioF();
     QCoreApplication::processEvents();
