@@ -7,8 +7,13 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
-#include <QStyle>
+#include <QtMath>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
+#include <optional>
 
 #include "form_impl.h"
 #include "x_events.h"
@@ -49,14 +54,35 @@ private:
     HeldKeys own_;  // without a form
 };
 
-// As wide as the title needs in a window manager's title bar: the caption in the title bar's font, and
-// room for the frame's buttons and margins on either side of it.
+// Over the middle of the game's window, frame to frame. The toolkit centres the box before the window
+// manager has framed it, guessing the frame; when the window manager tells the frame, it is centred again.
+void CentreOnGame(QWidget& box, const QWidget& game)
+{
+    const QMargins margins = box.windowHandle()->frameMargins();
+    // Asked while the window manager is still reparenting the box, the toolkit may answer nonsense.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    const QSize frame = box.size().grownBy(margins);
+    const QRect gameFrame = game.windowHandle()->frameGeometry();
+    box.windowHandle()->setFramePosition(gameFrame.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+}
+
+// As wide as the title needs in a window manager's title bar, with room for the frame's icon and three
+// buttons. The desktop's title font where the toolkit knows it, at no less than the 11 points of the big
+// desktops' title bars, and at the screen's real density where that is higher than the toolkit's: a
+// window manager may size its fonts by either.
 void WidenForTitle(QMessageBox& box, const QString& title)
 {
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
-    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int width = QFontMetrics(titleFont).horizontalAdvance(title) + 4 * titleBar;
+    if (titleFont.pointSizeF() > 0 && titleFont.pointSizeF() < 11)
+        titleFont.setPointSizeF(11);
+    const QScreen* screen = box.screen();
+    const qreal logicalDpi = screen ? screen->logicalDotsPerInch() : 96;
+    const qreal density = screen ? std::max(1.0, screen->physicalDotsPerInch() / logicalDpi) : 1.0;
+    const QFontMetricsF metrics(titleFont);
+    const qreal button = 1.75 * metrics.height();  // a title bar's button with its spacing, about
+    const int width = qCeil((metrics.horizontalAdvance(title) + 4 * button) * std::min(density, 2.0));
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());  // owned by the layout
@@ -73,6 +99,9 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
                     QMessageBox::Ok, form ? &form->Widget() : nullptr);
     WidenForTitle(box, caption);
+    std::optional<FrameExtentsWatch> framed;
+    if (form)
+        framed.emplace(box, [&box, form] { QTimer::singleShot(0, &box, [&box, form] { CentreOnGame(box, form->Widget()); }); });
     KeysInTheBox keys(form);
     box.installEventFilter(&keys);
     for (QAbstractButton* button : box.buttons())

@@ -15,6 +15,8 @@
 
 #include <xcb/xcb.h>
 
+#include "compositor_frames.h"
+
 namespace window {
 namespace {
 
@@ -70,6 +72,19 @@ std::string DisplayProblem(const QString& platform, const QString& x11Display)
         if (!name.isEmpty())
             unreachable += (unreachable.empty() ? "" : " nor ") + name.toStdString();
     return "cannot reach the display " + unreachable;
+}
+
+// Where the Wayland compositor draws no frames (GNOME's, weston) the toolkit would draw its own: a
+// caption cut short, buttons the game has no use for, and no centring. Through XWayland the desktop
+// frames the window as its own. The user's choice of platform always wins; "" when it stays as it is.
+QByteArray PlatformForFrames(const QString& platform, const QString& x11Display)
+{
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (!platform.isEmpty() || wayland.isEmpty() || x11Display.isEmpty())
+        return {};
+    if (CompositorDrawsFrames(wayland.constData()) != false || !XServerAnswers(x11Display.toLocal8Bit()))
+        return {};
+    return QByteArrayLiteral("xcb");
 }
 
 } // namespace
@@ -147,9 +162,13 @@ std::optional<int> StartUp(int argc, char** argv, const ProgramText& text)
         std::printf("%s %s\n", kProgram, PARUKEMU2_VERSION);
         return 0;
     }
-    const QString platform =
+    QString platform =
         parser.isSet(platformOption) ? parser.value(platformOption) : qEnvironmentVariable("QT_QPA_PLATFORM");
     const QString x11Display = parser.isSet(displayOption) ? parser.value(displayOption) : qEnvironmentVariable("DISPLAY");
+    if (const QByteArray chosen = PlatformForFrames(platform, x11Display); !chosen.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", chosen);
+        platform = QString::fromLatin1(chosen);
+    }
     if (const std::string problem = DisplayProblem(platform, x11Display); !problem.empty()) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, problem.c_str());
         return 1;
