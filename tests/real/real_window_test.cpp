@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "game_screen.h"
+#include "title_bar.h"
 #include "pixels.h"
 #include "x_session.h"
 
@@ -52,21 +53,34 @@ QRect WaitForFrame(Window window)
     return frame;
 }
 
-// How many pixel columns of a window's title bar hold the title's letters: bright pixels on the bar,
-// between the window icon at its left and the buttons at its right.
-int TitleWidth(Window window)
+QImage TitleBar(Window window)
 {
     const QRect frame = FrameGeometry(window);
-    const QRect client = Geometry(window);
-    const QImage bar = GrabScreen(QRect(frame.left(), frame.top(), frame.width(), client.top() - frame.top()));
-    int left = bar.width(), right = -1;
-    for (int x = 20; x < bar.width() - 60; ++x)
-        for (int y = 2; y < bar.height() - 2; ++y)
-            if (qGray(Pixel(bar, x, y)) > 220) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return right < left ? 0 : right - left + 1;
+    return GrabScreen(QRect(frame.left(), frame.top(), frame.width(), Geometry(window).top() - frame.top()));
+}
+
+// Whether a title bar shows the whole caption: the letters the same window manager draws for that caption
+// in the middle of a wide window's title bar are all found in this one. Both are seen active, as a window
+// manager may draw an inactive title in another weight; and the window is gone before the wide one comes,
+// as KDE's would number a second window of the same caption.
+bool TitleShowsWhole(const QImage& bar, const std::string& caption)
+{
+    const Window wide = CaptionedWindow(caption, 700, 40);
+    WaitForFrame(wide);
+    Focus(wide);
+    Sleep(300ms);
+    const QImage reference = TitleBar(wide);
+    DestroyWindow(wide);
+    return SameLetters(bar, reference);
+}
+
+// Whether the window manager offers no more buttons than the window asks for, and so has room for the
+// game's whole caption in 205 pixels, as Xfce's does. Openbox and KDE's offer minimise and maximise (KDE's
+// ignores the hint that the window has neither) and cut the caption short.
+bool RoomForTheCaption()
+{
+    const char* manager = std::getenv("PARUKEMU2_TEST_WM");
+    return manager && std::string(manager) == "xfwm4";
 }
 
 // Waits, while the caller holds X, until a card rests in row 3: a few pairs before the game ends.
@@ -91,6 +105,9 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     EXPECT_EQ(frame != geometry, WindowManagerDrawsFrames()) << "a frame exactly where a window manager draws one";
     EXPECT_NEAR(frame.x() + frame.width() / 2.0, 512, 2);
     EXPECT_NEAR(frame.y() + frame.height() / 2.0, 384, 2);
+    Focus(window);
+    Sleep(300ms);
+    const QImage titleBar = TitleBar(window);
 
     // WM_NORMAL_HINTS: flags, x, y, w, h, min w, min h, max w, max h, ...
     const std::vector<unsigned long> hints = Property(window, "WM_NORMAL_HINTS");
@@ -124,6 +141,12 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
                 << "pixel " << i;
     }
     EXPECT_TRUE(found);
+
+    if (RoomForTheCaption()) {
+        SendDeleteWindow(window);
+        ASSERT_TRUE(program.WaitForExit(5s));
+        EXPECT_TRUE(TitleShowsWhole(titleBar, "ぱるけむ2 ver1.10")) << "the whole caption in the title bar";
+    }
 }
 
 // Below a scale of one the whole game is drawn smaller, the button too, as above one it is drawn larger.
@@ -250,9 +273,10 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "the repeats of a Return held since before the box did not close it";
     KeyUp("Return");
     KeyUp("x");
-    if (UnderWindowManager()) {
-        EXPECT_GE(TitleWidth(box), 50) << "the frame shows the whole title, not a few pixels of an ellipsis";
-    }
+    const QRect gameFrame = FrameGeometry(window), boxFrame = FrameGeometry(box);
+    EXPECT_NEAR(boxFrame.center().x(), gameFrame.center().x(), 2) << "the box over the middle of the game";
+    EXPECT_NEAR(boxFrame.center().y(), gameFrame.center().y(), 2);
+    const QImage boxTitleBar = TitleBar(box);
 
     real_window::Run("xdotool windowmove " + std::to_string(box) + " 0 0");  // off the window, which it was centred over
     Sleep(100ms);
@@ -275,6 +299,8 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     const QImage next = WaitFor(window, RedLineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
     EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
+    if (WindowManagerDrawsFrames())
+        EXPECT_TRUE(TitleShowsWhole(boxTitleBar, "GAME OVER")) << "the whole title in the box's title bar, not an ellipsis";
 }
 
 // Regression: X held until the game ended and the box closed with a click on OK: X's repeats reached

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,7 @@ private:
     std::optional<testing_support::ChildProcess> xvfb_;
     std::optional<testing_support::ChildProcess> windowManager_;
     std::string name_;
+    std::string home_;  // the window manager's, when it wants one
     Display* display_ = nullptr;
 };
 
@@ -61,9 +63,11 @@ XServer::XServer()
     testing_support::ChildOptions options;
     options.environment = testing_support::CurrentEnvironment();
     options.keepOpen = pipeEnds[1];
-    xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
-                                           "1024x768x24", "-nolisten", "tcp", "-noreset"},
-                  options);
+    std::vector<std::string> command{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                                     "1024x768x24", "-nolisten", "tcp", "-noreset"};
+    if (const char* dpi = std::getenv("PARUKEMU2_TEST_DPI"); dpi && *dpi)
+        command.insert(command.end(), {"-dpi", dpi});
+    xvfb_.emplace(command, options);
     close(pipeEnds[1]);
     std::string number;
     char c = 0;
@@ -82,11 +86,20 @@ XServer::XServer()
 }
 
 // A window manager that reparents and decorates, as a desktop's does; ready once it announces itself.
+// KDE's and Xfce's want a session bus and a home of their own.
 void XServer::StartWindowManager(const char* command)
 {
     testing_support::ChildOptions options;
     options.environment = testing_support::CurrentEnvironment();
-    windowManager_.emplace(std::vector<std::string>{command}, options);
+    std::vector<std::string> words{command};
+    if (words[0] == "kwin_x11" || words[0] == "xfwm4") {
+        home_ = testing_support::MakeTempDir("parukemu2-wm-XXXXXX");
+        options.environment["HOME"] = home_;
+        options.environment["XDG_RUNTIME_DIR"] = home_;
+        options.output = home_ + "/log";
+        words.insert(words.begin(), {"dbus-run-session", "--"});
+    }
+    windowManager_.emplace(words, options);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (x_window::Property(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty()) {
         if (std::chrono::steady_clock::now() > until)
@@ -100,6 +113,10 @@ XServer::~XServer()
     windowManager_.reset();
     if (display_)
         XCloseDisplay(display_);
+    if (!home_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(home_, error);
+    }
 }
 
 std::string Run(const std::string& command)
@@ -185,6 +202,26 @@ Window OtherProgramWindow()
     return window;
 }
 
+Window CaptionedWindow(const std::string& caption, int width, int height)
+{
+    Display* display = XServer::Get().display();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, 0xFFFFFF);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+    XMapWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+
+void DestroyWindow(Window window)
+{
+    Display* display = XServer::Get().display();
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
 void MarkUserActivity(Window window)
 {
     // The server's time now: the time of the event that a change to one of its own properties brings.
@@ -231,11 +268,16 @@ Window FindWindow(const std::string& caption, std::chrono::milliseconds limit, S
     const auto until = std::chrono::steady_clock::now() + limit;
     do {
         XSync(display, False);
-        // Top-level windows, and their children: a window manager puts each client inside a frame.
+        // Top-level windows, their children and grandchildren: a window manager puts each client inside a
+        // frame, KDE's inside a wrapper inside the frame.
         std::vector<Window> windows = Children(DefaultRootWindow(display));
-        for (std::size_t i = 0, tops = windows.size(); i < tops; ++i)
-            for (const Window child : Children(windows[i]))
-                windows.push_back(child);
+        for (std::size_t level = 0, begin = 0; level < 2; ++level) {
+            const std::size_t end = windows.size();
+            for (std::size_t i = begin; i < end; ++i)
+                for (const Window child : Children(windows[i]))
+                    windows.push_back(child);
+            begin = end;
+        }
         for (const Window window : windows) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) &&

@@ -56,6 +56,9 @@ bool WindowManagerDrawsFrames();
 
 // A window of another program, mapped and ready to take the focus.
 Window OtherProgramWindow();
+// A window of another program with this caption (UTF-8) and size, mapped.
+Window CaptionedWindow(const std::string& caption, int width, int height);
+void DestroyWindow(Window window);
 void Focus(Window window);
 // Records, as any toolkit does on a key press, that the user is working in this window now.
 void MarkUserActivity(Window window);

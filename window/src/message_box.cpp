@@ -54,18 +54,49 @@ private:
     HeldKeys own_;  // without a form
 };
 
-// Over the middle of the game's window, frame to frame. The toolkit centres the box before the window
-// manager has framed it, guessing the frame; when the window manager tells the frame, it is centred again.
-void CentreOnGame(QWidget& box, const QWidget& game)
-{
-    const QMargins margins = box.windowHandle()->frameMargins();
-    // Asked while the window manager is still reparenting the box, the toolkit may answer nonsense.
-    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
-        return;
-    const QSize frame = box.size().grownBy(margins);
-    const QRect gameFrame = game.windowHandle()->frameGeometry();
-    box.windowHandle()->setFramePosition(gameFrame.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
-}
+// Over the middle of the game's window, frame to frame. The toolkit places the box once, guessing its
+// frame and before its layout has settled; the box is centred again whenever its size or its frame, as the
+// window manager tells it, changes. Not when it moves: the player may drag it aside.
+class CentredOnGame : public QObject {
+public:
+    CentredOnGame(QWidget& box, const QWidget& game)
+        : box_(box), game_(game), framed_(box, [this] { Later(); })
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+            Later();
+        return false;
+    }
+
+private:
+    void Later()
+    {
+        QTimer::singleShot(0, this, [this] { Centre(); });
+    }
+
+    void Centre()
+    {
+        QWindow* window = box_.windowHandle();
+        if (!window || !box_.isVisible())
+            return;
+        const QMargins margins = window->frameMargins();
+        // Asked while the window manager is still reparenting the box, the toolkit may answer nonsense.
+        if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+            return;
+        const QSize frame = box_.size().grownBy(margins);
+        const QRect gameFrame = game_.windowHandle()->frameGeometry();
+        window->setFramePosition(gameFrame.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+    }
+
+    QWidget& box_;
+    const QWidget& game_;
+    FrameExtentsWatch framed_;
+};
 
 // As wide as the title needs in a window manager's title bar, with room for the frame's icon and three
 // buttons. The desktop's title font where the toolkit knows it, at no less than the 11 points of the big
@@ -99,9 +130,9 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
                     QMessageBox::Ok, form ? &form->Widget() : nullptr);
     WidenForTitle(box, caption);
-    std::optional<FrameExtentsWatch> framed;
+    std::optional<CentredOnGame> centred;
     if (form)
-        framed.emplace(box, [&box, form] { QTimer::singleShot(0, &box, [&box, form] { CentreOnGame(box, form->Widget()); }); });
+        centred.emplace(box, form->Widget());
     KeysInTheBox keys(form);
     box.installEventFilter(&keys);
     for (QAbstractButton* button : box.buttons())

@@ -1,0 +1,94 @@
+#include "desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "title_bar.h"
+
+namespace desktops {
+
+using namespace std::chrono_literals;
+
+void Desktop::StartBus()
+{
+    const std::string socket = runtime_ + "/bus";
+    testing_support::ChildOptions options;
+    options.environment = {{"PATH", "/usr/bin:/bin"}, {"HOME", dir_ + "/home"}, {"XDG_RUNTIME_DIR", runtime_}};
+    bus_.emplace(std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                          "--address=unix:path=" + socket},
+                 options);
+    for (const auto until = std::chrono::steady_clock::now() + 10s; !std::filesystem::exists(socket);) {
+        if (std::chrono::steady_clock::now() > until)
+            throw std::runtime_error("dbus-daemon did not start (is the dbus package installed?)");
+        std::this_thread::sleep_for(20ms);
+    }
+    busAddress_ = "unix:path=" + socket;
+}
+
+std::string Desktop::OnBus(const std::string& command) const
+{
+    return testing_support::RunAndRead("DBUS_SESSION_BUS_ADDRESS=" + busAddress_ + " XDG_RUNTIME_DIR=" + runtime_ +
+                                       " HOME=" + dir_ + "/home " + command);
+}
+
+std::optional<Shown> Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) const
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    do {
+        for (const Shown& window : Windows())
+            if (window.title == title)
+                return window;
+        std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < until);
+    return std::nullopt;
+}
+
+bool Desktop::TitleShowsWhole(const QImage& bar, const std::string& caption) const
+{
+    setenv("XAUTHORITY", xAuthority_.c_str(), 1);
+    Display* display = XOpenDisplay(xDisplay_.c_str());
+    if (!display)
+        return false;
+    // Low on the screen, away from the desktops' notifications at the top.
+    const ::Window wide = XCreateSimpleWindow(display, DefaultRootWindow(display), 290, 800, 700, 40, 0, 0, 0xFFFFFF);
+    XSizeHints hints{};
+    hints.flags = USPosition;
+    hints.x = 290;
+    hints.y = 800;
+    XSetWMNormalHints(display, wide, &hints);
+    XChangeProperty(display, wide, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+    XMapWindow(display, wide);
+    XSync(display, False);
+    QImage reference;
+    if (WaitForWindow(caption, 10s)) {
+        Activate(caption);
+        std::this_thread::sleep_for(500ms);
+        // Where the X window itself lies: a desktop may count an X client's frame as its buffer.
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display, wide, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        const QRect frame = WaitForWindow(caption, 1s)->frame;
+        reference = Grab(QRect(frame.left(), frame.top(), frame.width(), y - frame.top()));
+    }
+    XDestroyWindow(display, wide);
+    XCloseDisplay(display);
+    return testing_support::SameLetters(bar, reference);
+}
+
+QImage TitleBar(const Desktop& desktop, const Shown& window)
+{
+    return desktop.Grab(QRect(window.frame.left(), window.frame.top(), window.frame.width(),
+                              window.client.top() - window.frame.top()));
+}
+
+Program::Program(const Desktop& desktop) : GameProcess(PARUKEMU2_EXE, desktop.Session()) {}
+
+} // namespace desktops
