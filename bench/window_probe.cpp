@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "x_window.h"
 
@@ -115,8 +116,19 @@ int main(int argc, char** argv)
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && x_window::Name(display, event.xmap.window) == argv[1])
-            window = event.xmap.window;
+        if (event.type != MapNotify)
+            continue;
+        // The window itself, or its frame when a window manager has put it in one.
+        std::vector<Window> candidates{event.xmap.window};
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, event.xmap.window, &root, &parent, &children, &count) && children) {
+            candidates.insert(candidates.end(), children, children + count);
+            XFree(children);
+        }
+        for (const Window candidate : candidates)
+            if (x_window::Name(display, candidate) == argv[1])
+                window = candidate;
     }
     const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (startupOnly) {

@@ -334,6 +334,7 @@ TEST(RealWindow, NotInFront)
     const Window window = program.window();
     ASSERT_NE(window, 0U);
     const Window other = OtherProgramWindow();
+    Focus(window);  // through the window manager: KDE's gives the focus back to a window just mapped
     Key(window, "space");
     KeyDown(window, "x");
     ASSERT_TRUE(NearTheEnd(window));
@@ -352,6 +353,9 @@ TEST(RealWindow, NotInFront)
     }
     ASSERT_NE(box, 0U);
     Sleep(300ms);
+    const QRect gameFrame = FrameGeometry(window), boxFrame = FrameGeometry(box);
+    EXPECT_NEAR(boxFrame.center().x(), gameFrame.center().x(), 2) << "the waiting box over the middle of the game";
+    EXPECT_NEAR(boxFrame.center().y(), gameFrame.center().y(), 2);
     // Without a window manager no one keeps the focus where the user put it: the toolkit itself gives
     // it to a modal box. Desktops have one, and refuse the box the focus.
     if (UnderWindowManager()) {

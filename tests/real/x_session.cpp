@@ -81,6 +81,9 @@ XServer::XServer()
     display_ = XOpenDisplay(name_.c_str());
     if (!display_)
         throw std::runtime_error("cannot open " + name_);
+    // Windows come and go while a test looks at them (KDE's window manager makes and drops some as it
+    // starts): a request about one just gone fails, and the test looks again, instead of ending.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (const char* manager = std::getenv("PARUKEMU2_TEST_WM"); manager && *manager)
         StartWindowManager(manager);
 }
