@@ -60,18 +60,19 @@ QImage TitleBar(Window window)
 }
 
 // Whether a title bar shows the whole caption: the letters the same window manager draws for that caption
-// in the middle of a wide window's title bar are all found in this one. Both are seen active, as a window
-// manager may draw an inactive title in another weight; and the window is gone before the wide one comes,
-// as KDE's would number a second window of the same caption.
+// in the middle of a wide window's title bar are all found in this one. A window manager may draw an
+// inactive title in another weight: the wide window is seen as it maps and again once activated. The
+// window is gone before the wide one comes, as KDE's would number a second window of the same caption.
 bool TitleShowsWhole(const QImage& bar, const std::string& caption)
 {
     const Window wide = CaptionedWindow(caption, 700, 40);
     WaitForFrame(wide);
+    const QImage asMapped = TitleBar(wide);
     Focus(wide);
     Sleep(300ms);
-    const QImage reference = TitleBar(wide);
+    const QImage active = TitleBar(wide);
     DestroyWindow(wide);
-    return SameLetters(bar, reference);
+    return SameLetters(bar, active) || SameLetters(bar, asMapped);
 }
 
 // Whether the window manager offers no more buttons than the window asks for, and so has room for the
@@ -276,6 +277,8 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     const QRect gameFrame = FrameGeometry(window), boxFrame = FrameGeometry(box);
     EXPECT_NEAR(boxFrame.center().x(), gameFrame.center().x(), 2) << "the box over the middle of the game";
     EXPECT_NEAR(boxFrame.center().y(), gameFrame.center().y(), 2);
+    Focus(box);
+    Sleep(300ms);
     const QImage boxTitleBar = TitleBar(box);
 
     real_window::Run("xdotool windowmove " + std::to_string(box) + " 0 0");  // off the window, which it was centred over
