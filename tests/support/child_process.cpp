@@ -48,6 +48,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
 
     pid_ = fork();
     if (pid_ == 0) {
+        setpgid(0, 0);  // a group of its own, and of whatever it starts
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
         const int devNull = open("/dev/null", O_RDONLY);
@@ -61,11 +62,16 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
     close(output);
     if (pid_ < 0)
         throw std::runtime_error("fork failed");
+    setpgid(pid_, pid_);  // as the child does: whichever runs first
+    group_ = pid_;
 }
 
 ChildProcess::~ChildProcess()
 {
     Stop(SIGTERM);
+    // What it started and left behind, such as the bus a session wrapper starts for a window manager.
+    if (group_ > 0)
+        kill(-group_, SIGTERM);
 }
 
 void ChildProcess::Stop(int signal)

@@ -24,7 +24,7 @@ struct ChildOptions {
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& command, const ChildOptions& options);
-    // Ends the child (SIGTERM) if it still runs, and waits for it.
+    // Ends the child (SIGTERM) if it still runs, and waits for it; then ends what it left running.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -36,6 +36,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    pid_t group_ = -1;
 };
 
 // The test's own environment, for a child that should see what the test sees.
