@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <filesystem>
 #include <fstream>
 #include <cmath>
@@ -61,18 +63,32 @@ QImage TitleBar(Window window)
 
 // Whether a title bar shows the whole caption: the letters the same window manager draws for that caption
 // in the middle of a wide window's title bar are all found in this one. A window manager may draw an
-// inactive title in another weight: the wide window is seen as it maps and again once activated. The
-// window is gone before the wide one comes, as KDE's would number a second window of the same caption.
+// inactive title in another weight: the wide window is seen active and inactive. The window is gone
+// before the wide one comes, as KDE's would number a second window of the same caption.
 bool TitleShowsWhole(const QImage& bar, const std::string& caption)
 {
     const Window wide = CaptionedWindow(caption, 700, 40);
     WaitForFrame(wide);
-    const QImage asMapped = TitleBar(wide);
     Focus(wide);
     Sleep(300ms);
     const QImage active = TitleBar(wide);
+    const Window other = CaptionedWindow("another program", 100, 50);
+    real_window::Run("xdotool windowmove " + std::to_string(other) + " 800 600");
+    Focus(other);
+    Sleep(300ms);
+    const QImage inactive = TitleBar(wide);
+    DestroyWindow(other);
     DestroyWindow(wide);
-    return SameLetters(bar, active) || SameLetters(bar, asMapped);
+    const bool whole = SameLetters(bar, active) || SameLetters(bar, inactive);
+    // The bars compared, to look at when a run says no: PARUKEMU2_TEST_ARTIFACTS names a directory.
+    if (const char* artifacts = std::getenv("PARUKEMU2_TEST_ARTIFACTS"); !whole && artifacts) {
+        const QString stem = QString::fromUtf8(artifacts) + QStringLiteral("/title-") +
+                             QString::number(QDateTime::currentMSecsSinceEpoch());
+        bar.save(stem + QStringLiteral("-bar.png"));
+        inactive.save(stem + QStringLiteral("-wide-inactive.png"));
+        active.save(stem + QStringLiteral("-wide-active.png"));
+    }
+    return whole;
 }
 
 // Whether the window manager offers no more buttons than the window asks for, and so has room for the
