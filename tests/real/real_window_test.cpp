@@ -55,10 +55,19 @@ QRect WaitForFrame(Window window)
     return frame;
 }
 
+// A window's title bar off the screen. A compositing window manager (KDE's) may not have put a frame just
+// drawn on the screen yet: a bar of one colour is taken again, for up to 3 s.
 QImage TitleBar(Window window)
 {
-    const QRect frame = FrameGeometry(window);
-    return GrabScreen(QRect(frame.left(), frame.top(), frame.width(), Geometry(window).top() - frame.top()));
+    QImage bar;
+    for (const auto until = Clock::now() + 3s; Clock::now() < until; Sleep(100ms)) {
+        const QRect frame = FrameGeometry(window);
+        bar = GrabScreen(QRect(frame.left(), frame.top(), frame.width(), Geometry(window).top() - frame.top()));
+        const QRgb first = bar.isNull() ? 0 : Pixel(bar, 0, bar.height() / 2);
+        if (!bar.isNull() && CountPixels(bar, bar.rect(), [first](QRgb c) { return c != first; }) > 0)
+            break;
+    }
+    return bar;
 }
 
 // Whether a title bar shows the whole caption: the letters the same window manager draws for that caption
