@@ -42,10 +42,6 @@ public:
     virtual void Close(const std::string& title) const = 0;
     virtual void Activate(const std::string& title) const = 0;
 
-    // The desktop's XWayland display, and its cookie file ("" for none).
-    const std::string& XDisplay() const { return xDisplay_; }
-    const std::string& XAuthority() const { return xAuthority_; }
-
     // Waits for a window of this title; nullopt after the limit.
     std::optional<Shown> WaitForWindow(const std::string& title, std::chrono::milliseconds limit) const;
     // Whether the title bar of the window of this title, seen before, shows its whole caption: an X window
@@ -54,7 +50,7 @@ public:
 
 protected:
     std::string dir_, runtime_;
-    std::string xDisplay_, xAuthority_;
+    std::string xDisplay_, xAuthority_;  // the desktop's XWayland, and its cookie file ("" for none)
     std::optional<testing_support::ChildProcess> bus_;
     std::string busAddress_;
     // Starts a session bus of its own for the desktop, in the runtime directory.

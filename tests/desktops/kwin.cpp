@@ -3,6 +3,8 @@
 // KWin's log; keys through KWin's fake-input protocol (kwin_keys); pixels through its screenshot interface,
 // which answers a program whose desktop file names that interface.
 
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
