@@ -5,6 +5,16 @@
 
 namespace x_window {
 
+WindowId CaptionedWindow(Display* display, const std::string& caption, int x, int y, int width, int height)
+{
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                                              static_cast<unsigned>(height), 0, 0, 0xFFFFFF);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+    return window;
+}
+
 std::string Name(Display* display, WindowId window)
 {
     const Atom name = XInternAtom(display, "_NET_WM_NAME", False);

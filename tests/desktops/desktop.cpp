@@ -1,6 +1,5 @@
 #include "desktop.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -10,10 +9,18 @@
 #include <thread>
 
 #include "title_bar.h"
+#include "x_window.h"
 
 namespace desktops {
 
 using namespace std::chrono_literals;
+
+Desktop::~Desktop()
+{
+    bus_.reset();
+    std::error_code error;
+    std::filesystem::remove_all(dir_, error);
+}
 
 void Desktop::StartBus()
 {
@@ -56,15 +63,12 @@ bool Desktop::TitleShowsWhole(const QImage& bar, const std::string& caption) con
     if (!display)
         return false;
     // Low on the screen, away from the desktops' notifications at the top.
-    const ::Window wide = XCreateSimpleWindow(display, DefaultRootWindow(display), 290, 800, 700, 40, 0, 0, 0xFFFFFF);
+    const ::Window wide = x_window::CaptionedWindow(display, caption, 290, 800, 700, 40);
     XSizeHints hints{};
     hints.flags = USPosition;
     hints.x = 290;
     hints.y = 800;
     XSetWMNormalHints(display, wide, &hints);
-    XChangeProperty(display, wide, XInternAtom(display, "_NET_WM_NAME", False),
-                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
     XMapWindow(display, wide);
     XSync(display, False);
     QImage reference;

@@ -29,7 +29,8 @@ struct Shown {
 
 class Desktop {
 public:
-    virtual ~Desktop() = default;
+    // Ends the session bus and removes the directory, after the desktop's own processes have ended.
+    virtual ~Desktop();
 
     // The variables the game gets to open its window here, as in this desktop's session.
     virtual std::map<std::string, std::string> Session() const = 0;

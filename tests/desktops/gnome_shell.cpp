@@ -25,7 +25,6 @@ constexpr char kSocket[] = "gnome-test";
 class GnomeShell : public Desktop {
 public:
     GnomeShell();
-    ~GnomeShell() override;
 
     std::map<std::string, std::string> Session() const override
     {
@@ -104,7 +103,7 @@ private:
              "\").forEach(w => " + action + ")");
     }
 
-    std::optional<testing_support::ChildProcess> systemBus_, shell_;
+    std::optional<testing_support::ChildProcess> systemBus_, shell_;  // ended in reverse: the shell first
 };
 
 GnomeShell::GnomeShell()
@@ -163,15 +162,6 @@ GnomeShell::GnomeShell()
     const QJsonArray x = Eval("[imports.gi.GLib.getenv(\"DISPLAY\"), imports.gi.GLib.getenv(\"XAUTHORITY\")]").toArray();
     xDisplay_ = x.at(0).toString().toStdString();
     xAuthority_ = x.at(1).toString().toStdString();
-}
-
-GnomeShell::~GnomeShell()
-{
-    shell_.reset();
-    bus_.reset();
-    systemBus_.reset();
-    std::error_code error;
-    fs::remove_all(dir_, error);
 }
 
 } // namespace

@@ -56,7 +56,6 @@ std::string XWaylandOf(pid_t parent)
 class KWin : public Desktop {
 public:
     KWin();
-    ~KWin() override;
 
     std::map<std::string, std::string> Session() const override
     {
@@ -211,14 +210,6 @@ KWin::KWin()
     for (const auto until = std::chrono::steady_clock::now() + 30s; Script("say('ready');") != "ready\n";)
         if (std::chrono::steady_clock::now() > until)
             throw std::runtime_error("kwin_wayland runs no scripts; see " + options.output);
-}
-
-KWin::~KWin()
-{
-    kwin_.reset();
-    bus_.reset();
-    std::error_code error;
-    fs::remove_all(dir_, error);
 }
 
 } // namespace

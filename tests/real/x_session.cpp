@@ -208,11 +208,7 @@ Window OtherProgramWindow()
 Window CaptionedWindow(const std::string& caption, int width, int height)
 {
     Display* display = XServer::Get().display();
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                                              static_cast<unsigned>(height), 0, 0, 0xFFFFFF);
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
-                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(caption.data()), static_cast<int>(caption.size()));
+    const Window window = x_window::CaptionedWindow(display, caption, 0, 0, width, height);
     XMapWindow(display, window);
     XSync(display, False);
     return window;

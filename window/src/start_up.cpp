@@ -162,12 +162,13 @@ std::optional<int> StartUp(int argc, char** argv, const ProgramText& text)
         std::printf("%s %s\n", kProgram, PARUKEMU2_VERSION);
         return 0;
     }
-    QString platform =
+    const QString platform =
         parser.isSet(platformOption) ? parser.value(platformOption) : qEnvironmentVariable("QT_QPA_PLATFORM");
     const QString x11Display = parser.isSet(displayOption) ? parser.value(displayOption) : qEnvironmentVariable("DISPLAY");
+    // Chosen, XWayland has just answered: no need to ask the displays again.
     if (const QByteArray chosen = PlatformForFrames(platform, x11Display); !chosen.isEmpty()) {
         qputenv("QT_QPA_PLATFORM", chosen);
-        platform = QString::fromLatin1(chosen);
+        return std::nullopt;
     }
     if (const std::string problem = DisplayProblem(platform, x11Display); !problem.empty()) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, problem.c_str());
