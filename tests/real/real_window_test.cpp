@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "game_screen.h"
 #include "title_bar.h"
@@ -129,8 +130,15 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     // The whole frame is centred on the 1024 x 768 screen, as soon as a window manager has told its size.
     const QRect frame = WaitForFrame(window);
     EXPECT_EQ(frame != geometry, WindowManagerDrawsFrames()) << "a frame exactly where a window manager draws one";
-    EXPECT_NEAR(frame.x() + frame.width() / 2.0, 512, 2);
-    EXPECT_NEAR(frame.y() + frame.height() / 2.0, 384, 2);
+    const auto seen = [&] {
+        std::ostringstream text;
+        text << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+             << ", window " << geometry.x() << "," << geometry.y() << ", now " << Geometry(window).x() << ","
+             << Geometry(window).y();
+        return text.str();
+    };
+    EXPECT_NEAR(frame.x() + frame.width() / 2.0, 512, 2) << seen();
+    EXPECT_NEAR(frame.y() + frame.height() / 2.0, 384, 2) << seen();
     Focus(window);
     Sleep(300ms);
     const QImage titleBar = TitleBar(window);
@@ -327,8 +335,9 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     const QImage next = WaitFor(window, RedLineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
     EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
-    if (WindowManagerDrawsFrames())
+    if (WindowManagerDrawsFrames()) {
         EXPECT_TRUE(TitleShowsWhole(boxTitleBar, "GAME OVER")) << "the whole title in the box's title bar, not an ellipsis";
+    }
 }
 
 // Regression: X held until the game ended and the box closed with a click on OK: X's repeats reached

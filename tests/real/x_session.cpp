@@ -104,11 +104,31 @@ void XServer::StartWindowManager(const char* command)
     }
     windowManager_.emplace(words, options);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (x_window::Property(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty()) {
-        if (std::chrono::steady_clock::now() > until)
-            throw std::runtime_error(std::string(command) + " did not start (is its package installed?)");
-        Sleep(std::chrono::milliseconds(20));
-    }
+    const auto waitFor = [&](auto ready) {
+        while (!ready()) {
+            if (std::chrono::steady_clock::now() > until)
+                throw std::runtime_error(std::string(command) + " did not start (is its package installed?)");
+            Sleep(std::chrono::milliseconds(20));
+        }
+    };
+    const Window root = DefaultRootWindow(display_);
+    waitFor([&] { return !x_window::Property(display_, root, "_NET_SUPPORTING_WM_CHECK").empty(); });
+    // Announced need not be managing yet: a window mapped while it still starts may be left alone for good
+    // (Openbox's is). Ready once a window mapped anew is managed (WM_STATE), as a player's desktop is long
+    // before the game starts; a new one is tried every half second.
+    waitFor([&] {
+        const Window probe = x_window::CaptionedWindow(display_, "window manager ready?", 0, 0, 100, 50);
+        XMapWindow(display_, probe);
+        XFlush(display_);
+        bool managed = false;
+        for (int i = 0; i < 25 && !managed; ++i) {
+            Sleep(std::chrono::milliseconds(20));
+            managed = !x_window::Property(display_, probe, "WM_STATE").empty();
+        }
+        XDestroyWindow(display_, probe);
+        XSync(display_, False);
+        return managed && !x_window::Property(display_, root, "_NET_SUPPORTED").empty();
+    });
 }
 
 XServer::~XServer()
