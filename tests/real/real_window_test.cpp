@@ -106,8 +106,7 @@ bool TitleShowsWhole(const QImage& bar, const std::string& caption)
 // ignores the hint that the window has neither) and cut the caption short.
 bool RoomForTheCaption()
 {
-    const char* manager = std::getenv("PARUKEMU2_TEST_WM");
-    return manager && std::string(manager) == "xfwm4";
+    return WindowManager() == "xfwm4";
 }
 
 // Waits, while the caller holds X, until a card rests in row 3: a few pairs before the game ends.

@@ -23,6 +23,22 @@
 namespace real_window {
 namespace {
 
+// PARUKEMU2_TEST_WM: a window manager, and after an @ the screen's density in dots per inch.
+struct Setting {
+    std::string manager;
+    std::string dpi;
+};
+
+Setting TestSetting()
+{
+    const char* value = std::getenv("PARUKEMU2_TEST_WM");
+    const std::string text = value ? value : "";
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos)
+        return {text, ""};
+    return {text.substr(0, at), text.substr(at + 1)};
+}
+
 // One Xvfb on a free display; DISPLAY points at it.
 class XServer {
 public:
@@ -65,7 +81,7 @@ XServer::XServer()
     options.keepOpen = pipeEnds[1];
     std::vector<std::string> command{"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
                                      "1024x768x24", "-nolisten", "tcp", "-noreset"};
-    if (const char* dpi = std::getenv("PARUKEMU2_TEST_DPI"); dpi && *dpi)
+    if (const std::string dpi = TestSetting().dpi; !dpi.empty())
         command.insert(command.end(), {"-dpi", dpi});
     xvfb_.emplace(command, options);
     close(pipeEnds[1]);
@@ -84,8 +100,8 @@ XServer::XServer()
     // Windows come and go while a test looks at them (KDE's window manager makes and drops some as it
     // starts): a request about one just gone fails, and the test looks again, instead of ending.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    if (const char* manager = std::getenv("PARUKEMU2_TEST_WM"); manager && *manager)
-        StartWindowManager(manager);
+    if (const std::string manager = TestSetting().manager; !manager.empty())
+        StartWindowManager(manager.c_str());
 }
 
 // A window manager that reparents and decorates, as a desktop's does; ready once it announces itself.
@@ -189,6 +205,11 @@ std::vector<Window> Children(Window window)
     return found;
 }
 
+std::string WindowManager()
+{
+    return TestSetting().manager;
+}
+
 bool UnderWindowManager()
 {
     return XServer::Get().managed();
@@ -196,7 +217,7 @@ bool UnderWindowManager()
 
 bool WindowManagerDrawsFrames()
 {
-    return UnderWindowManager() && std::string(std::getenv("PARUKEMU2_TEST_WM")) != "dwm";
+    return UnderWindowManager() && WindowManager() != "dwm";
 }
 
 QRect FrameGeometry(Window window)

@@ -49,7 +49,9 @@ QRect FrameGeometry(Window window);  // with the frame a window manager drew aro
 QImage Grab(Window window);
 QImage GrabScreen(const QRect& area);
 
-// Whether the tests run under a window manager (PARUKEMU2_TEST_WM names one, such as openbox).
+// The window manager the tests run under, "" for none: PARUKEMU2_TEST_WM names it, such as openbox, and
+// may add the screen's density after an @ (kwin_x11@100), as one test property can carry one variable.
+std::string WindowManager();
 bool UnderWindowManager();
 // Whether that window manager puts a frame around the window, as openbox does and dwm does not.
 bool WindowManagerDrawsFrames();
