@@ -98,6 +98,36 @@ private:
     FrameExtentsWatch framed_;
 };
 
+// The box and its game are minimised and restored together. A window manager may minimise one alone
+// (KDE's does when a program asks it to): the game would stay in sight, answering nothing, with its box out
+// of sight, or come back without its box.
+class MinimisedTogether : public QObject {
+public:
+    MinimisedTogether(QWidget& box, QWidget& game) : box_(box), game_(game)
+    {
+        box.installEventFilter(this);
+        game.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::WindowStateChange || (watched != &box_ && watched != &game_))
+            return false;
+        QWidget& changed = watched == &box_ ? box_ : game_;
+        QWidget& other = watched == &box_ ? game_ : box_;
+        if (changed.isMinimized() && !other.isMinimized())
+            other.showMinimized();
+        else if (!changed.isMinimized() && other.isMinimized())
+            other.showNormal();
+        return false;
+    }
+
+private:
+    QWidget& box_;
+    QWidget& game_;
+};
+
 // As wide as the title needs in a window manager's title bar, with room for the frame's icon and three
 // buttons. The desktop's title font where the toolkit knows it, at no less than the 11 points of the big
 // desktops' title bars, and at the screen's real density where that is higher than the toolkit's: a
@@ -131,8 +161,11 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
                     QMessageBox::Ok, form ? &form->Widget() : nullptr);
     WidenForTitle(box, caption);
     std::optional<CentredOnGame> centred;
-    if (form)
+    std::optional<MinimisedTogether> together;
+    if (form) {
         centred.emplace(box, form->Widget());
+        together.emplace(box, form->Widget());
+    }
     KeysInTheBox keys(form);
     box.installEventFilter(&keys);
     for (QAbstractButton* button : box.buttons())
