@@ -439,11 +439,13 @@ TEST(RealWindow, AKeyReleasedWhileTheFocusWasAwayAMomentIsReleased)
 }
 
 // The box stays with its game: on the game's desktop when the player looks at another, and minimised and
-// restored with the game's window.
+// restored with the game's window, whichever of the two the player minimises.
 TEST(RealWindow, TheBoxStaysWithItsGame)
 {
     if (!UnderWindowManager())
         GTEST_SKIP() << "desktops and minimising are a window manager's";
+    if (Property(Root(), "_NET_NUMBER_OF_DESKTOPS") < std::vector<unsigned long>{2})
+        real_window::Run("xdotool set_num_desktops 2");  // KDE's starts with one
     Program program;
     const Window window = program.window();
     ASSERT_NE(window, 0U);
@@ -456,7 +458,9 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     ASSERT_NE(box, 0U);
     Sleep(300ms);
     EXPECT_EQ(Property(box, "_NET_WM_DESKTOP"), Property(window, "_NET_WM_DESKTOP")) << "on the game's desktop";
-    EXPECT_EQ(FindWindow("GAME OVER", 0ms), 0U) << "not on the desktop the player looks at";
+    // KDE's window manager leaves windows of other desktops mapped: the desktop it gives the box tells.
+    EXPECT_NE(Property(box, "_NET_WM_DESKTOP"), Property(Root(), "_NET_CURRENT_DESKTOP"))
+        << "not on the desktop the player looks at";
     real_window::Run("xdotool set_desktop 0");
     EXPECT_EQ(FindWindow("GAME OVER", 1s), box) << "shown with its game";
 
@@ -464,14 +468,22 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
         const std::vector<unsigned long> value = Property(w, "WM_STATE");
         return value.empty() ? 0UL : value[0];
     };
-    real_window::Run("xdotool windowminimize " + std::to_string(box));
-    Sleep(500ms);
-    EXPECT_EQ(state(box), 3U);
-    EXPECT_EQ(state(window), 3U) << "the game went with its box";
-    real_window::Run("xdotool windowactivate " + std::to_string(window));
-    Sleep(500ms);
-    EXPECT_EQ(state(window), 1U);
-    EXPECT_EQ(state(box), 1U) << "the box came back with its game";
+    // A window manager may refuse either (KDE's refuses a dialog over its shown window); what it does to
+    // one, it does to both.
+    for (const auto& [name, minimised] : {std::pair{"the box", box}, std::pair{"the game", window}}) {
+        SCOPED_TRACE(std::string("minimising ") + name);
+        const bool offered = Lists(minimised, "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_ACTION_MINIMIZE");
+        real_window::Run("xdotool windowminimize " + std::to_string(minimised));
+        Sleep(500ms);
+        if (offered) {
+            EXPECT_EQ(state(minimised), 3U) << "minimised, as the window manager offers";
+        }
+        EXPECT_EQ(state(box), state(window)) << "the game and its box together";
+        real_window::Run("xdotool windowactivate " + std::to_string(window));
+        Sleep(500ms);
+        EXPECT_EQ(state(window), 1U);
+        EXPECT_EQ(state(box), 1U) << "the box came back with its game";
+    }
 }
 
 // The keys where a US keyboard has Z and X, sent by keycode, whatever script the layout writes on them.

@@ -293,6 +293,17 @@ bool WantsAttention(Window window)
            std::find(state.begin(), state.end(), demands) != state.end();
 }
 
+Window Root()
+{
+    return DefaultRootWindow(XServer::Get().display());
+}
+
+bool Lists(Window window, const char* property, const char* atom)
+{
+    const std::vector<unsigned long> atoms = Property(window, property);
+    return std::find(atoms.begin(), atoms.end(), XInternAtom(XServer::Get().display(), atom, False)) != atoms.end();
+}
+
 Window FocusedWindow()
 {
     Display* display = XServer::Get().display();

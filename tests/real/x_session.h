@@ -67,6 +67,9 @@ void MarkUserActivity(Window window);
 Window FocusedWindow();
 // Whether the window asks for the user's attention: the urgency hint, or the window manager's state.
 bool WantsAttention(Window window);
+Window Root();
+// Whether a property listing atoms (as _NET_WM_ALLOWED_ACTIONS does) holds the one of this name.
+bool Lists(Window window, const char* property, const char* atom);
 
 // Key and pointer input through XTEST, by xdotool.
 void Key(Window window, const std::string& keys);
