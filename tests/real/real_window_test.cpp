@@ -444,8 +444,18 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
 {
     if (!UnderWindowManager())
         GTEST_SKIP() << "desktops and minimising are a window manager's";
-    if (Property(Root(), "_NET_NUMBER_OF_DESKTOPS") < std::vector<unsigned long>{2})
+    // Waits until the window manager has done as asked: a property of the root window reads this value.
+    const auto rootSays = [](const char* property, unsigned long value) {
+        for (const auto until = Clock::now() + 2s; Clock::now() < until; Sleep(20ms)) {
+            if (Property(Root(), property) == std::vector{value})
+                return true;
+        }
+        return false;
+    };
+    if (const auto desktops = Property(Root(), "_NET_NUMBER_OF_DESKTOPS"); desktops.empty() || desktops[0] < 2) {
         real_window::Run("xdotool set_num_desktops 2");  // KDE's starts with one
+        ASSERT_TRUE(rootSays("_NET_NUMBER_OF_DESKTOPS", 2));
+    }
     Program program;
     const Window window = program.window();
     ASSERT_NE(window, 0U);
@@ -454,6 +464,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     ASSERT_TRUE(NearTheEnd(window));
     KeyUp("x");
     real_window::Run("xdotool set_desktop 1");
+    ASSERT_TRUE(rootSays("_NET_CURRENT_DESKTOP", 1)) << "the player looks at the second desktop";
     const Window box = FindWindow("GAME OVER", 60s, Shown::Any);
     ASSERT_NE(box, 0U);
     Sleep(300ms);

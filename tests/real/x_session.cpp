@@ -104,7 +104,7 @@ XServer::XServer()
         StartWindowManager(manager.c_str());
 }
 
-// A window manager that reparents and decorates, as a desktop's does; ready once it announces itself.
+// A window manager that reparents and decorates, as a desktop's does.
 // KDE's and Xfce's want a session bus and a home of their own.
 void XServer::StartWindowManager(const char* command)
 {
@@ -283,16 +283,6 @@ void Focus(Window window)
         std::to_string(window));
 }
 
-bool WantsAttention(Window window)
-{
-    Display* display = XServer::Get().display();
-    const std::vector<unsigned long> hints = Property(window, "WM_HINTS");  // flags first
-    const std::vector<unsigned long> state = Property(window, "_NET_WM_STATE");
-    const Atom demands = XInternAtom(display, "_NET_WM_STATE_DEMANDS_ATTENTION", False);
-    return (!hints.empty() && (hints[0] & XUrgencyHint)) ||
-           std::find(state.begin(), state.end(), demands) != state.end();
-}
-
 Window Root()
 {
     return DefaultRootWindow(XServer::Get().display());
@@ -302,6 +292,13 @@ bool Lists(Window window, const char* property, const char* atom)
 {
     const std::vector<unsigned long> atoms = Property(window, property);
     return std::find(atoms.begin(), atoms.end(), XInternAtom(XServer::Get().display(), atom, False)) != atoms.end();
+}
+
+bool WantsAttention(Window window)
+{
+    const std::vector<unsigned long> hints = Property(window, "WM_HINTS");  // flags first
+    return (!hints.empty() && (hints[0] & XUrgencyHint)) ||
+           Lists(window, "_NET_WM_STATE", "_NET_WM_STATE_DEMANDS_ATTENTION");
 }
 
 Window FocusedWindow()

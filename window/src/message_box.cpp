@@ -112,7 +112,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::WindowStateChange || (watched != &box_ && watched != &game_))
+        if (event->type() != QEvent::WindowStateChange)
             return false;
         QWidget& changed = watched == &box_ ? box_ : game_;
         QWidget& other = watched == &box_ ? game_ : box_;
