@@ -444,18 +444,6 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
 {
     if (!UnderWindowManager())
         GTEST_SKIP() << "desktops and minimising are a window manager's";
-    // Waits until the window manager has done as asked: a property of the root window reads this value.
-    const auto rootSays = [](const char* property, unsigned long value) {
-        for (const auto until = Clock::now() + 2s; Clock::now() < until; Sleep(20ms)) {
-            if (Property(Root(), property) == std::vector{value})
-                return true;
-        }
-        return false;
-    };
-    if (const auto desktops = Property(Root(), "_NET_NUMBER_OF_DESKTOPS"); desktops.empty() || desktops[0] < 2) {
-        real_window::Run("xdotool set_num_desktops 2");  // KDE's starts with one
-        ASSERT_TRUE(rootSays("_NET_NUMBER_OF_DESKTOPS", 2));
-    }
     Program program;
     const Window window = program.window();
     ASSERT_NE(window, 0U);
@@ -463,8 +451,19 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     KeyDown(window, "x");
     ASSERT_TRUE(NearTheEnd(window));
     KeyUp("x");
-    real_window::Run("xdotool set_desktop 1");
-    ASSERT_TRUE(rootSays("_NET_CURRENT_DESKTOP", 1)) << "the player looks at the second desktop";
+    // Switches, and waits until the window manager shows that desktop (0 is the first). KDE's, given a
+    // second desktop while the test ran, let a request pass unheeded now and then: the player asks again.
+    const auto look = [](unsigned long desktop) {
+        for (int i = 0; i < 4; ++i) {
+            real_window::Run("xdotool set_desktop " + std::to_string(desktop));
+            for (const auto until = Clock::now() + 1s; Clock::now() < until; Sleep(20ms)) {
+                if (Property(Root(), "_NET_CURRENT_DESKTOP") == std::vector{desktop})
+                    return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(look(1)) << "the player looks at the second desktop";
     const Window box = FindWindow("GAME OVER", 60s, Shown::Any);
     ASSERT_NE(box, 0U);
     Sleep(300ms);
@@ -472,7 +471,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     // KDE's window manager leaves windows of other desktops mapped: the desktop it gives the box tells.
     EXPECT_NE(Property(box, "_NET_WM_DESKTOP"), Property(Root(), "_NET_CURRENT_DESKTOP"))
         << "not on the desktop the player looks at";
-    real_window::Run("xdotool set_desktop 0");
+    ASSERT_TRUE(look(0)) << "the player looks at the first desktop again";
     EXPECT_EQ(FindWindow("GAME OVER", 1s), box) << "shown with its game";
 
     auto state = [](Window w) {  // WM_STATE: 1 normal, 3 iconic

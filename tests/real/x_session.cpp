@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <optional>
 #include <thread>
@@ -117,6 +117,11 @@ void XServer::StartWindowManager(const char* command)
         options.environment["XDG_RUNTIME_DIR"] = home_;
         options.output = home_ + "/log";
         words.insert(words.begin(), {"dbus-run-session", "--"});
+    }
+    if (words.back() == "kwin_x11") {
+        // KDE's starts with one desktop; a player who has more has set them up beforehand, as here.
+        std::filesystem::create_directories(home_ + "/.config");
+        std::ofstream(home_ + "/.config/kwinrc") << "[Desktops]\nNumber=2\nRows=1\n";
     }
     windowManager_.emplace(words, options);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
