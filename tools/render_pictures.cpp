@@ -1,17 +1,22 @@
 // Renders the README's pictures from the real window, offscreen: render_pictures OUT_DIR
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-#include <QWidget>
-
 #include <window/inspect.h>
+#include <window/inspect_qt.h>
 #include <window/random.h>
 
 #include "forms.h"
+
+namespace {
+
+void Save(game::Form1& form, const std::filesystem::path& file)
+{
+    window::ToQImage(window::Screen(form)).save(QString::fromStdString(file.string()));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,22 +24,18 @@ int main(int argc, char** argv)
         std::cerr << "usage: render_pictures OUT_DIR\n";
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    window::UseHeadlessPlatform();
     window::Application app(argc, argv);
     const std::filesystem::path out = argv[1];
 
     auto form = testing_support::ShownForm({4, 7});
-    window::Screen(*form).save(QString::fromStdString((out / "title.png").string()));
+    Save(*form, out / "title.png");
     form->Command1_Click();
-    window::Screen(*form).save(QString::fromStdString((out / "help.png").string()));
+    Save(*form, out / "help.png");
 
     // A game in progress: a fixed seed and a simple player who spreads the pairs over the columns.
-    QTimer closeBoxes;  // should the player lose after all, the tool must not wait for a click
-    closeBoxes.callOnTimeout([] {
-        if (QMessageBox* box = testing_support::ShownBox())
-            box->close();
-    });
-    closeBoxes.start(50);
+    // Should the player lose after all, the tool must not wait for a click.
+    window::Every closeBoxes(std::chrono::milliseconds(50), [] { window::CloseBox(window::BoxClose::ClosedByItsFrame); });
     window::random::FixSeed(2026);
     form->Command1_Click();
     testing_support::Press(*form, 32);
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     }
     for (int tick = 0; tick < 90; ++tick)
         form->Timer1_Timer();
-    window::Screen(*form).save(QString::fromStdString((out / "play.png").string()));
+    Save(*form, out / "play.png");
     std::cout << "score " << form->score << ", in play " << form->gameMode << '\n';
     return form->gameMode == 1 ? 0 : 1;
 }

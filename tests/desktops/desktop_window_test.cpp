@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing_support;
 
-constexpr char kCaption[] = "ぱるけむ2 ver1.10";
+constexpr char kCaption[] = PARUKEMU2_CAPTION;
 
 struct Case {
     const char* name;

@@ -178,7 +178,7 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     if (RoomForTheCaption()) {
         SendDeleteWindow(window);
         ASSERT_TRUE(program.WaitForExit(5s));
-        EXPECT_TRUE(TitleShowsWhole(titleBar, "ぱるけむ2 ver1.10")) << "the whole caption in the title bar";
+        EXPECT_TRUE(TitleShowsWhole(titleBar, PARUKEMU2_CAPTION)) << "the whole caption in the title bar";
     }
 }
 

@@ -183,7 +183,7 @@ std::map<std::string, std::string> OnThisServer(std::map<std::string, std::strin
 Program::Program(const std::map<std::string, std::string>& environment, const std::vector<std::string>& wrapper,
                  std::chrono::milliseconds startup)
     : GameProcess(PARUKEMU2_EXE, OnThisServer(environment), wrapper),
-      window_(FindWindow("ぱるけむ2 ver1.10", startup))
+      window_(FindWindow(PARUKEMU2_CAPTION, startup))
 {
 }
 

@@ -1,8 +1,5 @@
 #include "forms.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 #include <window/random.h>
 
 namespace testing_support {
@@ -43,14 +40,6 @@ void Release(game::Form1& form, short keyCode)
 {
     short shift = 0;
     form.Form_KeyUp(keyCode, shift);
-}
-
-QMessageBox* ShownBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 } // namespace testing_support

@@ -8,8 +8,6 @@
 
 #include <game/form1.h>
 
-class QMessageBox;
-
 namespace testing_support {
 
 // A key with no part in play (the space bar): it starts a game and does nothing else.
@@ -27,8 +25,5 @@ int TickUntil(game::Form1& form, const std::function<bool()>& done, int limit = 
 // Presses and releases a key through the handlers, as the window would.
 void Press(game::Form1& form, short keyCode);
 void Release(game::Form1& form, short keyCode);
-
-// The GAME OVER box on screen, modal over the game or waiting behind another program; nullptr if none.
-QMessageBox* ShownBox();
 
 } // namespace testing_support

@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing_support;
 
-constexpr char kCaption[] = "ぱるけむ2 ver1.10";
+constexpr char kCaption[] = PARUKEMU2_CAPTION;
 
 // The game's window on the compositor and its screenshots, once its title screen shows.
 struct Game {

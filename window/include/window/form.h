@@ -7,12 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "window/message_box.h"
+#include "window/random.h"
 #include "window/values.h"
 
 namespace window {
 
-class SurfaceImpl;
+class Form;
 class FormImpl;
+class SurfaceImpl;
+
+// Ends the backend's FormImpl, which only the backend knows whole.
+struct FormImplDeleter {
+    void operator()(FormImpl* impl) const;
+};
 
 // A surface that keeps an image of what is drawn on it. Positions are in the surface's own
 // unit (pixels on Form1 and title, twips on the cards); reals, and may lie outside it.
@@ -48,7 +56,9 @@ class Panel : public Surface {
 public:
     explicit Panel(SurfaceImpl& impl);
 
-    bool AutoRedraw = true;  // every surface keeps its image whatever this says
+    // The game's switch for keeping the image. Here every surface keeps its image always, as True asks;
+    // the value only records what the game set.
+    bool AutoRedraw = true;
 
     void Move(float left, float top);
     void SetWidth(float width);
@@ -96,8 +106,17 @@ private:
 
 enum class LineShape { Segment, Box };
 
+namespace detail {
+// Holds what lies behind the form; a base, so that it is built before the surfaces that refer into it.
+class WithFormImpl {
+protected:
+    explicit WithFormImpl(Form& form);
+    std::unique_ptr<FormImpl, FormImplDeleter> impl_;
+};
+} // namespace detail
+
 // Base of the game's form. Construct it after window::Application; Show() raises Form_Load, then shows.
-class Form : public Surface {
+class Form : private detail::WithFormImpl, public Surface {
 public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -107,6 +126,10 @@ public:
 
     // On: key presses and releases reach Form_KeyDown and Form_KeyUp; off: none does.
     bool KeyPreview = true;
+
+    Panel title;
+    Button Command1;
+    Timer Timer1;
 
     Panel& card(int index);  // index 1 or 2
 
@@ -124,18 +147,8 @@ protected:
     virtual ~Form();
 
 private:
-    explicit Form(std::unique_ptr<FormImpl> impl);
     friend FormImpl& ImplOf(Form& form);
 
-    std::unique_ptr<FormImpl> impl_;
-
-public:
-    // Declared after impl_, which they refer into: declared before it, they would be built first.
-    Panel title;
-    Button Command1;
-    Timer Timer1;
-
-private:
     Panel card1_;
     Panel card2_;
 };

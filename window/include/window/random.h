@@ -1,9 +1,20 @@
 #pragma once
-// Control over the random source, so that a test or a replay draws known numbers.
+// The random source the game draws its digits from, and its controls, so that a test or a replay draws
+// known numbers.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+namespace window {
+
+// Reseeds the random source from the clock (or from the seed a test fixed).
+void SeedRandom();
+
+// Uniform in 0 <= r < 1; never 1.
+float NextRandom();
+
+} // namespace window
 
 namespace window::random {
 

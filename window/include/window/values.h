@@ -1,6 +1,5 @@
 #pragma once
-// The value functions the game uses: colours, whole-number floors, number text,
-// the random source and the message box.
+// The value functions the game uses: colours, whole-number floors and number text.
 
 #include <cstdint>
 #include <string>
@@ -31,16 +30,5 @@ std::string NumberText(int number);
 
 // What Print writes for a number: sign or blank, digits, one trailing blank; a whole real prints as an integer.
 std::string PrintedNumber(double number);
-
-// Reseeds the random source from the clock (or from the seed a test fixed).
-void SeedRandom();
-
-// Uniform in 0 <= r < 1; never 1.
-float NextRandom();
-
-enum class MessageBoxButtons { OkOnly };
-
-// Modal; returns once the user has closed the box. No tick or key reaches the game meanwhile.
-void ShowMessageBox(std::string_view prompt, MessageBoxButtons buttons, std::string_view title);
 
 } // namespace window

@@ -1,0 +1,68 @@
+// Keys from the window to the game: held keys, KeyPreview, and the focus going elsewhere.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <window/inspect.h>
+
+#include "recording_form.h"
+
+namespace {
+
+using testing_support::RecordingForm;
+using window::KeyDown;
+using window::KeyUp;
+
+constexpr int kLeft = 37, kRight = 39, kX = 88;
+
+TEST(WindowKeys, AHeldKeyGivesRepeatedDownsAndOneUp)
+{
+    RecordingForm form;
+    form.Show();
+    window::SendKeys(form, {
+                               KeyDown(kX, 100),
+                               KeyUp(kX, 130, true),  // flagged repeat
+                               KeyDown(kX, 130, true),
+                               KeyUp(kX, 160),  // unflagged repeat: same instant
+                               KeyDown(kX, 160),
+                               KeyUp(kX, 190),  // the real release
+                           });
+    EXPECT_EQ(form.downs, (std::vector<short>{88, 88, 88}));
+    EXPECT_EQ(form.ups, (std::vector<short>{88}));
+}
+
+TEST(WindowKeys, NothingReachesTheGameWhileKeyPreviewIsOff)
+{
+    RecordingForm form;
+    form.Show();
+    window::SendKeys(form, {KeyDown(kLeft, 1)});
+    form.KeyPreview = false;
+    window::SendKeys(form, {KeyUp(kLeft, 2),  // pressed while on, released while off
+                            KeyDown(kRight, 3), KeyUp(kRight, 4)});
+    EXPECT_EQ(form.downs, (std::vector<short>{37}));
+    EXPECT_TRUE(form.ups.empty());
+}
+
+// Held keys whose releases will go to another window are released when the focus goes, as any release is.
+TEST(NotInFront, KeysDownWhenTheFocusGoesAreReleased)
+{
+    struct Case {
+        const char* name;
+        bool keyPreview;
+        std::vector<short> ups;
+    };
+    for (const Case& c : {Case{"KeyPreviewOn", true, {37, 88}}, Case{"KeyPreviewOff", false, {37}}}) {
+        SCOPED_TRACE(c.name);
+        RecordingForm form;
+        form.Show();
+        window::SendKeys(form, {KeyDown(kX, 1), KeyDown(kLeft, 2), KeyUp(kLeft, 3)});
+        form.KeyPreview = c.keyPreview;
+        window::Deactivate(form);
+        EXPECT_EQ(form.ups, c.ups) << "Left's own release, then X's when the focus went";
+        window::Deactivate(form);
+        EXPECT_EQ(form.ups, c.ups) << "released once";
+    }
+}
+
+} // namespace

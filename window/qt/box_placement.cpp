@@ -1,0 +1,33 @@
+#include "box_placement.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QWindow>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace window {
+
+void WidenForTitle(QMessageBox& box, const QString& title)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    if (titleFont.pointSizeF() > 0 && titleFont.pointSizeF() < 11)
+        titleFont.setPointSizeF(11);
+    const QScreen* screen = box.screen();
+    const qreal logicalDpi = screen ? screen->logicalDotsPerInch() : 96;
+    const qreal density = screen ? std::max(1.0, screen->physicalDotsPerInch() / logicalDpi) : 1.0;
+    const QFontMetricsF metrics(titleFont);
+    const qreal button = 1.75 * metrics.height();  // a title bar's button with its spacing, about
+    const int width = qCeil((metrics.horizontalAdvance(title) + 4 * button) * std::min(density, 2.0));
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());  // owned by the layout
+}
+
+} // namespace window
