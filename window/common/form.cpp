@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "backend.h"
+#include "impl_of.h"
 #include "layout.h"
 
 namespace window {

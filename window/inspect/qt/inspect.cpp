@@ -14,12 +14,10 @@
 
 #include "form_impl.h"
 #include "game_font.h"
+#include "impl_of.h"
 #include "key_codes.h"
 
 namespace window {
-
-SurfaceImpl& ImplOf(Surface& surface);
-FormImpl& ImplOf(Form& form);
 
 QImage ToQImage(const Image& image)
 {
