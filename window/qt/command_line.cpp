@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,6 +60,22 @@ CommandLine ReadCommandLine(int argc, char** argv, const ProgramText& text)
         if (!helpAll)
             toolkit.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(toolkit);
+    }
+    // The toolkit reads its options' values only as the next word: an "=" form would be checked here and
+    // then ignored by the toolkit, which would start on another display or platform than the one checked.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        const std::string_view word = argv[i];
+        const std::size_t equals = word.find('=');
+        if (word.size() < 2 || word[0] != '-' || equals == std::string_view::npos)
+            continue;
+        const std::string_view name = word.substr(word[1] == '-' ? 2 : 1, equals - (word[1] == '-' ? 2 : 1));
+        for (const ToolkitOption& option : kToolkitOptions)
+            if (option.value && name == option.name) {
+                std::fprintf(stderr, "%s: the option -%s takes its value as the next word: -%s %s\n"
+                                     "Try '%s --help-all' for more information.\n",
+                             kProgram, option.name, option.name, argv[i] + equals + 1, kProgram);
+                return {2, {}, {}};
+            }
     }
     const QString platformOption = QStringLiteral("platform");
     const QString displayOption = QStringLiteral("display");

@@ -1,10 +1,8 @@
 #include "display_check.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include <xcb/xcb.h>
 
@@ -13,65 +11,59 @@
 namespace window {
 namespace {
 
+// xcb_connect has no deadline of its own: it runs in a thread of its own, left waiting if the server
+// never answers.
 bool XServerAnswers(const QByteArray& name)
 {
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    auto answered = std::make_shared<std::promise<bool>>();
+    std::future<bool> answer = answered->get_future();
+    std::thread([answered, name] {
+        xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
+        answered->set_value(xcb_connection_has_error(connection) == 0);
+        xcb_disconnect(connection);
+    }).detach();
+    return answer.wait_for(kAnswerDeadline) == std::future_status::ready && answer.get();
 }
 
-bool WaylandAnswers(const QByteArray& name)
+std::string Unreachable(const QByteArray& wayland, const QByteArray& x11)
 {
-    std::string path = name.toStdString();
-    if (!name.startsWith('/'))
-        path = qEnvironmentVariable("XDG_RUNTIME_DIR").toStdString() + "/" + path;
-    sockaddr_un address{};
-    if (path.size() >= sizeof address.sun_path)
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size());
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return false;
-    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(socket);
-    return answers;
+    std::string names;
+    for (const QByteArray& display : {wayland, x11})
+        if (!display.isEmpty())
+            names += (names.empty() ? "" : " nor ") + display.toStdString();
+    return "cannot reach the display " + names;
 }
 
 } // namespace
 
-std::string DisplayProblem(const QString& platform, const QString& x11Display)
+WindowPlace ChooseWindowPlace(const QString& platform, const QString& x11Display)
 {
-    const QString name = platform.contains(QLatin1Char(';')) ? QString() : platform.section(QLatin1Char(':'), 0, 0);
+    const QString name =
+        platform.contains(QLatin1Char(';')) ? QString() : platform.section(QLatin1Char(':'), 0, 0).toLower();
     const bool anyPlatform = name.isEmpty();
-    if (!anyPlatform && name != QLatin1String("xcb") && !name.startsWith(QLatin1String("wayland")))
-        return "";
-    const QByteArray x11 = anyPlatform || name == QLatin1String("xcb") ? x11Display.toLocal8Bit() : QByteArray();
-    const QByteArray wayland = anyPlatform || name != QLatin1String("xcb") ? qgetenv("WAYLAND_DISPLAY") : QByteArray();
+    const bool x11Platform = name == QLatin1String("xcb");
+    const bool waylandPlatform = name.startsWith(QLatin1String("wayland"));
+    if (!anyPlatform && !x11Platform && !waylandPlatform)
+        return {};
+    const QByteArray x11 = anyPlatform || x11Platform ? x11Display.toLocal8Bit() : QByteArray();
+    const QByteArray wayland = anyPlatform || waylandPlatform ? qgetenv("WAYLAND_DISPLAY") : QByteArray();
     if (x11.isEmpty() && wayland.isEmpty()) {
         if (anyPlatform)
-            return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
-        return name == QLatin1String("xcb") ? "no display (DISPLAY is not set)"
-                                            : "no display (WAYLAND_DISPLAY is not set)";
+            return {"no display (DISPLAY and WAYLAND_DISPLAY are not set)", {}};
+        return {x11Platform ? "no display (DISPLAY is not set)" : "no display (WAYLAND_DISPLAY is not set)", {}};
     }
-    if ((!wayland.isEmpty() && WaylandAnswers(wayland)) || (!x11.isEmpty() && XServerAnswers(x11)))
-        return "";
-    std::string unreachable;
-    for (const QByteArray& display : {wayland, x11})
-        if (!display.isEmpty())
-            unreachable += (unreachable.empty() ? "" : " nor ") + display.toStdString();
-    return "cannot reach the display " + unreachable;
-}
-
-QByteArray PlatformForFrames(const QString& platform, const QString& x11Display)
-{
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (!platform.isEmpty() || wayland.isEmpty() || x11Display.isEmpty())
-        return {};
-    if (CompositorDrawsFrames(wayland.constData()) != false || !XServerAnswers(x11Display.toLocal8Bit()))
-        return {};
-    return QByteArrayLiteral("xcb");
+    if (!wayland.isEmpty()) {
+        // X is asked only where it matters: on a desktop that starts XWayland when first asked, asking
+        // would start it.
+        if (const std::optional<bool> frames = CompositorDrawsFrames(wayland.constData(), kAnswerDeadline)) {
+            if (*frames || x11.isEmpty())
+                return {};
+            return {{}, XServerAnswers(x11) ? QByteArrayLiteral("xcb") : QByteArrayLiteral("wayland")};
+        }
+    }
+    if (!x11.isEmpty() && XServerAnswers(x11))
+        return {{}, wayland.isEmpty() ? QByteArray() : QByteArrayLiteral("xcb")};
+    return {Unreachable(wayland, x11), {}};
 }
 
 } // namespace window
