@@ -88,6 +88,13 @@ TEST(HeldKeys, KeyByKey)
              Case{"FocusLostReleasesEveryKeyAndHoldsThemOver", "+X100 +Z110 -Z120 away +X150r +X200",
                   "X fresh, Z fresh, Z up, X up, X held, X fresh"},
              Case{"FocusBackReleasesTheKeysUpMeanwhile", "+X100 +Z110 back(Z) +Z150r", "X fresh, Z fresh, X up, Z repeat"},
+             Case{"AKeyReleasedAwayIsPressedAfreshThoughFlagged", "+X100 back() +X200r", "X fresh, X up, X fresh"},
+             // Regression: Return held as the game ended, released in another window, pressed once on coming
+             // back: X flagged that press as a repeat, and the box took it for the held Return.
+             Case{"RegressionAKeyHeldOverAndReleasedAwayIsPressedAfresh", "+R100 box away back() +R500r",
+                  "R fresh, R up, R fresh"},
+             Case{"AKeyHeldOverAndStillHeldOnComingBackStaysHeldOver", "+R100 box away back(R) +R500r",
+                  "R fresh, R up, R held"},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Play(c.script), c.outcome) << c.script;

@@ -10,7 +10,8 @@ HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigne
         releasePending_ = false;  // half of a repeat: no release after all
     else
         outcome.released = TakeRelease();
-    const bool repeat = autoRepeat || pairsWithRelease;
+    const bool releasedAway = releasedAway_.erase(keyCode) > 0;
+    const bool repeat = !releasedAway && (autoRepeat || pairsWithRelease);
     if (heldOver_.contains(keyCode)) {
         if (repeat) {
             outcome.press = Press::HeldOver;
@@ -27,6 +28,7 @@ std::optional<int> HeldKeys::Released(int keyCode, unsigned long timestamp)
 {
     if (releasePending_ && keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_)
         return std::nullopt;  // the same release again, passed on by a child widget
+    releasedAway_.erase(keyCode);
     std::optional<int> before = TakeRelease();
     lastReleaseCode_ = keyCode;
     lastReleaseTime_ = timestamp;
@@ -51,7 +53,7 @@ std::vector<int> HeldKeys::ReleaseAll()
         released.push_back(*pending);
     for (const auto& [keyCode, scanCode] : down_) {
         released.push_back(keyCode);
-        heldOver_.insert(keyCode);
+        heldOver_[keyCode] = scanCode;
     }
     down_.clear();
     return released;
@@ -60,7 +62,7 @@ std::vector<int> HeldKeys::ReleaseAll()
 void HeldKeys::HoldOver()
 {
     for (const auto& [keyCode, scanCode] : down_)
-        heldOver_.insert(keyCode);
+        heldOver_[keyCode] = scanCode;
 }
 
 std::vector<int> HeldKeys::ReleaseThoseUp(const std::function<bool(unsigned scanCode)>& isDown)
@@ -71,7 +73,15 @@ std::vector<int> HeldKeys::ReleaseThoseUp(const std::function<bool(unsigned scan
             ++key;
         } else {
             released.push_back(key->first);
+            releasedAway_.insert(key->first);
             key = down_.erase(key);
+        }
+    for (auto key = heldOver_.begin(); key != heldOver_.end();)
+        if (isDown(key->second)) {
+            ++key;
+        } else {
+            releasedAway_.insert(key->first);
+            key = heldOver_.erase(key);
         }
     return released;
 }

@@ -37,12 +37,16 @@ public:
     std::vector<int> ReleaseAll();
     // A box opens or closes: the keys down now must not act on what comes after it.
     void HoldOver();
-    // Releases the keys down whose places the keyboard no longer holds: their releases went elsewhere.
+    // The focus is back: releases the keys down whose places the keyboard no longer holds, since their
+    // releases went elsewhere, and no longer holds over the keys released meanwhile. A key released away
+    // and pressed afterwards is pressed afresh, even when the display flags that press as a repeat, as X
+    // does for a key whose release it sent to another window.
     std::vector<int> ReleaseThoseUp(const std::function<bool(unsigned scanCode)>& isDown);
 
 private:
-    std::map<int, unsigned> down_;  // key code → scan code, pressed and not yet released
-    std::set<int> heldOver_;
+    std::map<int, unsigned> down_;      // key code → scan code, pressed and not yet released
+    std::map<int, unsigned> heldOver_;  // likewise, for the keys held over
+    std::set<int> releasedAway_;        // found released on the focus's return, not pressed since
     int lastReleaseCode_ = -1;
     unsigned long lastReleaseTime_ = 0;
     bool releasePending_ = false;
