@@ -583,6 +583,106 @@ TEST(RealWindow, NoTrailsNorSeamsAtFractionalScaleFactors)
     }
 }
 
+// Plays a game to its end, X held; the GAME OVER box, 0 if none came. X is released once the box is open.
+Window PlayToTheBox(Window window)
+{
+    Key(window, "space");
+    KeyDown(window, "x");
+    const Window box = FindWindow("GAME OVER", 90s);
+    KeyUp("x");
+    return box;
+}
+
+// Regression: while the GAME OVER box held the game modal, the window manager's close of the game (which
+// reaches the game as WM_DELETE_WINDOW) was refused, and only a signal ended the program.
+TEST(RealWindow, RegressionClosingTheGameWhileItsBoxIsOpenEndsTheProgram)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    ASSERT_NE(PlayToTheBox(window), 0U) << "the box came";
+    Sleep(300ms);
+    SendDeleteWindow(window);
+    EXPECT_EQ(program.WaitForExit(2s), std::optional<int>(0)) << program.Errors();
+}
+
+// Regression: another client unmapping or destroying the GAME OVER box left the game frozen, with no box
+// to close and no key acting. A box that is gone counts as closed: the title screen comes back.
+TEST(RealWindow, RegressionABoxTakenAwayCountsAsClosed)
+{
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "unmapped");
+        Program program;
+        const Window window = program.window();
+        ASSERT_NE(window, 0U);
+        const Window box = PlayToTheBox(window);
+        ASSERT_NE(box, 0U) << "the box came";
+        Sleep(300ms);
+        if (destroyed)
+            DestroyWindow(box);
+        else
+            real_window::Run("xdotool windowunmap " + std::to_string(box));
+        EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull())
+            << "the title screen returns";
+        Key(window, "space");
+        EXPECT_FALSE(WaitFor(window, RedLineShows).isNull()) << "a key starts the next game";
+    }
+}
+
+// Regression: Return held as the game ended, released in another window and pressed once on coming back:
+// X flagged that press as a repeat, the box took it for the Return held over it, and a second press was
+// needed. A key released while away and pressed afterwards is a fresh press.
+TEST(RealWindow, RegressionTheFirstReturnAfterComingBackClosesTheBox)
+{
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    const Window other = OtherProgramWindow();
+    Key(window, "space");
+    KeyDown(window, "x");
+    KeyDown(window, "Return");
+    const Window box = FindWindow("GAME OVER", 90s);
+    ASSERT_NE(box, 0U) << "the box came";
+    KeyUp("x");
+    Sleep(300ms);
+    real_window::Run("xdotool windowfocus " + std::to_string(other) + " keyup Return sleep 0.1 windowfocus " +
+                     std::to_string(box));
+    Sleep(200ms);
+    ASSERT_NE(FindWindow("GAME OVER", 0ms), 0U) << "still open after the held Return";
+    Key(box, "Return");
+    EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }, 2s).isNull())
+        << "the one press closed the box";
+}
+
+// Regression: a box the player had dragged aside went back to the middle when minimised and restored, and
+// under Xfce's window manager when the player merely came back to the game.
+TEST(RealWindow, RegressionABoxDraggedAsideStaysThere)
+{
+    if (!UnderWindowManager())
+        GTEST_SKIP() << "dragging and minimising are a window manager's";
+    Program program;
+    const Window window = program.window();
+    ASSERT_NE(window, 0U);
+    const Window other = OtherProgramWindow();
+    const Window box = PlayToTheBox(window);
+    ASSERT_NE(box, 0U) << "the box came";
+    Sleep(500ms);
+    real_window::Run("xdotool windowmove " + std::to_string(box) + " 20 20");
+    Sleep(300ms);
+    const QPoint aside = FrameGeometry(box).topLeft();
+    ASSERT_NE(aside, FrameGeometry(window).center()) << "moved off the middle";
+    Focus(other);
+    Sleep(300ms);
+    Focus(box);
+    Sleep(300ms);
+    EXPECT_EQ(FrameGeometry(box).topLeft(), aside) << "after the focus went and came back";
+    real_window::Run("xdotool windowminimize " + std::to_string(box));
+    Sleep(500ms);
+    real_window::Run("xdotool windowactivate " + std::to_string(window));
+    Sleep(500ms);
+    EXPECT_EQ(FrameGeometry(box).topLeft(), aside) << "after minimising and restoring";
+}
+
 // Another X client destroys the game's window: the program ends as closing the window ends it.
 TEST(RealWindow, AWindowTakenAwayEndsTheProgram)
 {

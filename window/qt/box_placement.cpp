@@ -13,6 +13,21 @@
 
 namespace window {
 
+void CentredOnGame::Centre()
+{
+    QWindow* window = box_.windowHandle();
+    if (!window || !box_.isVisible())
+        return;
+    const QMargins margins = window->frameMargins();
+    // Asked while the window manager is still reparenting the box, the toolkit may answer nonsense.
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
+        return;
+    const QSize frame = box_.size().grownBy(margins);
+    const QRect gameFrame = game_.windowHandle()->frameGeometry();
+    window->setFramePosition(gameFrame.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+    frameKnown_ = frameKnown_ || !margins.isNull();
+}
+
 void WidenForTitle(QMessageBox& box, const QString& title)
 {
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");

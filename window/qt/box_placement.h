@@ -13,12 +13,17 @@
 namespace window {
 
 // Over the middle of the game's window, frame to frame. The toolkit places the box once, guessing its
-// frame and before its layout has settled; the box is centred again whenever its size or its frame, as the
-// window manager tells it, changes. Not when it moves: the player may drag it aside.
+// frame and before its layout has settled; the box is centred again when it first shows, whenever its size
+// changes as its layout settles, and once the window manager first tells its frame. Never after that: the
+// player may have dragged it aside, and a window manager may tell the frame again (Xfce's does at every
+// change of focus), or show it again after minimising.
 class CentredOnGame : public QObject {
 public:
     CentredOnGame(QWidget& box, const QWidget& game)
-        : box_(box), game_(game), framed_(box, [this] { Later(); })
+        : box_(box), game_(game), framed_(box, [this] {
+              if (!frameKnown_)
+                  Later();
+          })
     {
         box.installEventFilter(this);
     }
@@ -26,8 +31,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Resize)
+        if ((event->type() == QEvent::Show && !shown_) || event->type() == QEvent::Resize) {
+            shown_ = shown_ || event->type() == QEvent::Show;
             Later();
+        }
         return false;
     }
 
@@ -37,23 +44,13 @@ private:
         QTimer::singleShot(0, this, [this] { Centre(); });
     }
 
-    void Centre()
-    {
-        QWindow* window = box_.windowHandle();
-        if (!window || !box_.isVisible())
-            return;
-        const QMargins margins = window->frameMargins();
-        // Asked while the window manager is still reparenting the box, the toolkit may answer nonsense.
-        if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0)
-            return;
-        const QSize frame = box_.size().grownBy(margins);
-        const QRect gameFrame = game_.windowHandle()->frameGeometry();
-        window->setFramePosition(gameFrame.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
-    }
+    void Centre();
 
     QWidget& box_;
     const QWidget& game_;
     FrameExtentsWatch framed_;
+    bool shown_ = false;
+    bool frameKnown_ = false;
 };
 
 // The box and its game are minimised and restored together. A window manager may minimise one alone

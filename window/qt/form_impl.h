@@ -44,6 +44,8 @@ public:
     // A message box waiting behind another program's window, brought to the front when the player
     // comes back to the game; nullptr when none waits.
     void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
+    // The box while it is open, and what closes it should another program take it away; nullptr after.
+    void WatchBox(QWidget* box, std::function<void()> gone) { xEvents_->WatchBox(box, std::move(gone)); }
 
     // The window is on another screen, perhaps of another scale: every surface is drawn at its ratio.
     void ScreenChanged();

@@ -71,8 +71,10 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     for (QAbstractButton* button : box.buttons())
         button->installEventFilter(&keys);
     // Keys held as the box opens neither close it, nor act after it, however it is closed.
-    if (form)
+    if (form) {
         form->Keys().HoldOver();
+        form->WatchBox(&box, [&box] { box.reject(); });
+    }
     if (form && !form->Widget().isActiveWindow()) {
         // A program that is not in front cannot take the keyboard from the one that is: the box waits
         // unfocusable (the toolkit activates a modal window as it shows it, so this one is not modal;
@@ -95,8 +97,10 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     } else {
         box.exec();
     }
-    if (form)
+    if (form) {
+        form->WatchBox(nullptr, nullptr);
         form->Keys().HoldOver();
+    }
 }
 
 } // namespace window
