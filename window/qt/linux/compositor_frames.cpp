@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -60,6 +61,11 @@ bool RoundTrip(wl_display* display, std::chrono::milliseconds deadline)
 
 std::optional<bool> CompositorDrawsFrames(const char* display, std::chrono::milliseconds deadline)
 {
+    // A name in the runtime directory, with no runtime directory: libwayland would say so on standard
+    // error, and the player would read that beside the game's own line.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (display[0] != '/' && (!runtime || !*runtime))
+        return std::nullopt;
     const std::unique_ptr<wl_display, decltype(&wl_display_disconnect)> connection(wl_display_connect(display),
                                                                                     wl_display_disconnect);
     if (!connection)
