@@ -158,8 +158,10 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     EXPECT_EQ(motif[1] & (1U | 8U | 16U), 0U);
     EXPECT_EQ(motif[2] & (1U | 32U | 64U), 0U);
 
+    // The desktop file names the native program's class; Wine names a Windows program's after its file.
     const std::string wmClass = real_window::Run("xprop -id " + std::to_string(window) + " WM_CLASS");
-    EXPECT_NE(wmClass.find("\"parukemu2\", \"parukemu2\""), std::string::npos) << wmClass;
+    EXPECT_NE(wmClass.find(WindowsBuild() ? "\"parukemu2.exe\"" : "\"parukemu2\", \"parukemu2\""), std::string::npos)
+        << wmClass;
 
     // _NET_WM_ICON: width, height, then ARGB pixels, for each size; the 32 x 32 one is our image.
     const std::vector<unsigned long> icon = Property(window, "_NET_WM_ICON");
@@ -352,7 +354,8 @@ TEST(RealWindow, RegressionXHeldThroughTheBoxClosedWithTheMouseStartsNoGame)
     ASSERT_NE(box, 0U) << "the box came";
     Sleep(300ms);
     const QRect at = Geometry(box);
-    Click(box, at.width() - 45, at.height() - 25);  // OK, at the box's lower right
+    // OK: at the lower right of the toolkit's box, in the middle of Windows' (as wide as its title needs).
+    Click(box, WindowsBuild() ? at.width() / 2 : at.width() - 45, at.height() - 25);
     ASSERT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull())
         << "the click closed the box";
     Sleep(700ms);
@@ -398,7 +401,10 @@ TEST(RealWindow, NotInFront)
         const Window focus = FocusedWindow();
         EXPECT_TRUE(focus == other || std::count(Children(other).begin(), Children(other).end(), focus))
             << "the other program keeps the keyboard: focus " << focus << ", other " << other << ", box " << box;
-        EXPECT_TRUE(WantsAttention(window)) << "the game's window asks for attention instead";
+        // Wine asks through the box, the window owned by the game that Windows flashes on the game's taskbar
+        // button.
+        EXPECT_TRUE(WantsAttention(window) || (WindowsBuild() && WantsAttention(box)))
+            << "the game's window asks for attention instead";
         Key(other, "Return");
         Sleep(300ms);
         EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "a Return typed into the other program does not close the box";

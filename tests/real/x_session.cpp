@@ -215,6 +215,12 @@ std::string WindowManager()
     return TestSetting().manager;
 }
 
+bool WindowsBuild()
+{
+    const char* wrapper = std::getenv("PARUKEMU2_TEST_WRAPPER");
+    return wrapper && *wrapper;
+}
+
 bool UnderWindowManager()
 {
     return XServer::Get().managed();
@@ -370,14 +376,26 @@ QImage Grab(Window window)
     return result;
 }
 
+namespace {
+
+// Wine takes the focus for a Windows program's window only through the window manager: the player's
+// click or switch, as windowactivate asks for it.
+std::string FocusOn(Window window)
+{
+    return std::string(WindowsBuild() ? "xdotool windowactivate --sync " : "xdotool windowfocus --sync ") +
+           std::to_string(window);
+}
+
+} // namespace
+
 void Key(Window window, const std::string& keys)
 {
-    Run("xdotool windowfocus --sync " + std::to_string(window) + " key " + keys);
+    Run(FocusOn(window) + " key " + keys);
 }
 
 void KeyDown(Window window, const std::string& key)
 {
-    Run("xdotool windowfocus --sync " + std::to_string(window) + " keydown " + key);
+    Run(FocusOn(window) + " keydown " + key);
 }
 
 void KeyUp(const std::string& key)
@@ -410,7 +428,7 @@ unsigned KeycodeOf(const char* keysym)
 
 void PhysicalKey(Window window, unsigned keycode, bool down)
 {
-    Run("xdotool windowfocus --sync " + std::to_string(window));
+    Run(FocusOn(window));
     x_window::FakeKey(XServer::Get().display(), keycode, down);
 }
 

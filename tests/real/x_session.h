@@ -53,6 +53,8 @@ QImage GrabScreen(const QRect& area);
 // may add the screen's density after an @ (kwin_x11@100), as one test property can carry one variable.
 std::string WindowManager();
 bool UnderWindowManager();
+// Whether the program under test is the Windows build, run under Wine (PARUKEMU2_TEST_WRAPPER is set).
+bool WindowsBuild();
 // Whether that window manager puts a frame around the window, as openbox does and dwm does not.
 bool WindowManagerDrawsFrames();
 

@@ -29,7 +29,14 @@ GameProcess::GameProcess(const std::string& program, const std::map<std::string,
             options.environment.erase(name);
         else
             options.environment[name] = value;
-    std::vector<std::string> command = wrapper;
+    std::vector<std::string> command;
+    // A command that runs another build, such as the Windows one under Wine: its words before the program.
+    if (const char* outer = std::getenv("PARUKEMU2_TEST_WRAPPER"); outer && *outer) {
+        std::istringstream words(outer);
+        for (std::string word; words >> word;)
+            command.push_back(word);
+    }
+    command.insert(command.end(), wrapper.begin(), wrapper.end());
     const char* other = std::getenv("PARUKEMU2_TEST_PROGRAM");
     command.emplace_back(other && *other ? other : program);
     command.insert(command.end(), arguments.begin(), arguments.end());

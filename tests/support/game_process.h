@@ -16,7 +16,8 @@ class GameProcess {
 public:
     // environment: the variables the program gets besides PATH, HOME, XDG_RUNTIME_DIR and LANG; an empty
     // value leaves one out. wrapper: a command that runs the program, such as valgrind with its options.
-    // PARUKEMU2_TEST_PROGRAM, if set, names another build.
+    // PARUKEMU2_TEST_PROGRAM, if set, names another build; PARUKEMU2_TEST_WRAPPER, a command to run it with
+    // (the Windows build's wine-run).
     GameProcess(const std::string& program, const std::map<std::string, std::string>& environment,
                 const std::vector<std::string>& wrapper = {}, const std::vector<std::string>& arguments = {});
     ~GameProcess();

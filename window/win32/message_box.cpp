@@ -11,30 +11,32 @@ namespace window {
 namespace {
 
 // Hooks of this thread while the box is open. Windows' box centres itself on the screen, not on its
-// owner: it is moved once, as it first activates; never again, since the player may drag it aside.
+// owner: it is placed once, when it has laid itself out and before it shows; never again, since the
+// player may drag it aside.
 class BoxHooks {
 public:
     explicit BoxHooks(FormImpl* form) : form_(form)
     {
         open_ = this;
-        activation_ = SetWindowsHookExW(WH_CBT, Activated, nullptr, GetCurrentThreadId());
+        laidOut_ = SetWindowsHookExW(WH_CALLWNDPROCRET, LaidOut, nullptr, GetCurrentThreadId());
         keys_ = SetWindowsHookExW(WH_MSGFILTER, Filtered, nullptr, GetCurrentThreadId());
     }
     ~BoxHooks()
     {
         UnhookWindowsHookEx(keys_);
-        UnhookWindowsHookEx(activation_);
+        UnhookWindowsHookEx(laidOut_);
         open_ = nullptr;
     }
     BoxHooks(const BoxHooks&) = delete;
     BoxHooks& operator=(const BoxHooks&) = delete;
 
 private:
-    static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam)
+    static LRESULT CALLBACK LaidOut(int code, WPARAM wParam, LPARAM lParam)
     {
-        if (code == HCBT_ACTIVATE && open_ && !open_->placed_) {
+        const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        if (code == HC_ACTION && message.message == WM_INITDIALOG && open_ && !open_->placed_) {
             open_->placed_ = true;
-            open_->Place(reinterpret_cast<HWND>(wParam));
+            open_->Place(message.hwnd);
         }
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
@@ -69,17 +71,18 @@ private:
             return;
         int width = boxFrame.right - boxFrame.left;
         const int height = boxFrame.bottom - boxFrame.top;
-        const int needed = TitleWidth(box);
-        if (needed > width) {
-            Widen(box, needed - width);
-            width = needed;
-        }
+        const bool widen = TitleWidth(box) > width;
+        width = std::max(width, TitleWidth(box));
         const int x = (gameFrame.left + gameFrame.right) / 2 - (width - 1) / 2;
         const int y = (gameFrame.top + gameFrame.bottom) / 2 - (height - 1) / 2;
         SetWindowPos(box, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (widen)
+            CentreContents(box);
     }
 
-    // The caption in the title bar's font, with room for the close button and the frame on both sides.
+    // The caption in a title bar's font, bold and no smaller than the 11 points of the big desktops' title
+    // bars (where Wine runs, a window manager of the desktop draws the bar), with room for the frame's icon
+    // and three buttons.
     static int TitleWidth(HWND box)
     {
         const UINT dpi = GetDpiForWindow(box);
@@ -87,35 +90,43 @@ private:
         metrics.cbSize = sizeof metrics;
         if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
             return 0;
+        LOGFONTW face = metrics.lfCaptionFont;
+        face.lfWeight = FW_BOLD;
+        face.lfHeight = -std::max<LONG>(std::abs(face.lfHeight), MulDiv(11, static_cast<int>(dpi), 72));
         std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
         caption.resize(static_cast<std::size_t>(GetWindowTextW(box, caption.data(), static_cast<int>(caption.size()))));
-        const HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+        const HFONT font = CreateFontIndirectW(&face);
         const HDC dc = GetDC(box);
         const HGDIOBJ previous = SelectObject(dc, font);
         SIZE text{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+        TEXTMETRICW line{};
+        GetTextMetricsW(dc, &line);
         SelectObject(dc, previous);
         ReleaseDC(box, dc);
         DeleteObject(font);
-        const int buttons = 2 * GetSystemMetricsForDpi(SM_CXSIZE, dpi);
-        const int frame = 2 * (GetSystemMetricsForDpi(SM_CXFIXEDFRAME, dpi) + GetSystemMetricsForDpi(SM_CXPADDEDBORDER, dpi));
-        return text.cx + buttons + frame + 16;
+        const int button = line.tmHeight * 7 / 4;  // a title bar's button with its spacing, about
+        return text.cx + 4 * button;
     }
 
-    // Wider by so many pixels, its text and button moved to keep the middle.
-    static void Widen(HWND box, int more)
+    // The text and the button across the middle of the box, made wider.
+    static void CentreContents(HWND box)
     {
+        RECT client{};
+        GetClientRect(box, &client);
         for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             RECT at{};
             GetWindowRect(child, &at);
             MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&at), 2);
-            SetWindowPos(child, nullptr, at.left + more / 2, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(child, nullptr, (client.right - (at.right - at.left)) / 2, at.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
         }
     }
 
     static inline BoxHooks* open_ = nullptr;
     FormImpl* form_;
-    HHOOK activation_;
+    HHOOK laidOut_;
     HHOOK keys_;
     bool placed_ = false;
 };
