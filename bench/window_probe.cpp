@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -145,7 +146,11 @@ int main(int argc, char** argv)
     const double titleCpu = 100.0 * static_cast<double>(CpuTicks(pid) - cpu) / static_cast<double>(hz) / 10.0;
     const long titleWakeups = Switches(pid) - switches;
 
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    // Wine takes the focus for a Windows program only through the window manager's activation.
+    if (std::getenv("PARUKEMU2_PROBE_ACTIVATE"))
+        std::system(("xdotool windowactivate --sync " + std::to_string(window)).c_str());
+    else
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
     const KeyCode space = XKeysymToKeycode(display, XK_space);
     x_window::FakeKey(display, space, true);
     x_window::FakeKey(display, space, false);
