@@ -8,6 +8,8 @@
 #include <game/form1.h>
 #include <window/random.h>
 
+#include "tick_scenarios.h"
+
 namespace {
 
 // The one form, made in main after the application object and gone before it.
@@ -22,32 +24,16 @@ game::Form1& PlayingForm()
 void PairFallTick(benchmark::State& state)
 {
     game::Form1& form = PlayingForm();
-    for (auto _ : state) {
-        if (form.cardY[1] > 70) {  // stay in pair fall, above anything that could stop the pair
-            form.cardY[1] = form.cardY[2] = game::kNewPairY;
-        }
-        form.Timer1_Timer();
-    }
+    for (auto _ : state)
+        bench::PairFallTick(form);
 }
 BENCHMARK(PairFallTick);
 
 void SettleAndClearTick(benchmark::State& state)
 {
     game::Form1& form = PlayingForm();
-    for (auto _ : state) {
-        // Card 1 settles a 0 on column 1's floor and clears it; card 2 then settles beside it.
-        form.cardX[1] = 25;
-        form.cardX[2] = 50;
-        form.cardY[1] = form.cardY[2] = 249;
-        form.cardDigit[1] = 0;
-        form.firstCard = 1;
-        form.lastCard = 2;
-        form.fallStep = 1;
-        form.score = 0;
-        for (int row = 0; row < game::kRows; ++row)
-            form.board[game::CellIndex(2, row)] = game::kEmpty;
-        form.Timer1_Timer();
-    }
+    for (auto _ : state)
+        bench::SettleAndClearTick(form);
 }
 BENCHMARK(SettleAndClearTick);
 

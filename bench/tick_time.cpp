@@ -14,6 +14,8 @@
 #include <window/inspect.h>
 #include <window/random.h>
 
+#include "tick_scenarios.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -45,25 +47,8 @@ int main(int argc, char** argv)
     form.Form_KeyDown(key, shift);
     form.Timer1.SetInterval(0);  // the clock here drives the ticks
 
-    const double pairFall = MedianNanoseconds(repetitions, 20000, [&] {
-        if (form.cardY[1] > 70)  // stay in pair fall, above anything that could stop the pair
-            form.cardY[1] = form.cardY[2] = game::kNewPairY;
-        form.Timer1_Timer();
-    });
-    const double settle = MedianNanoseconds(repetitions, 5000, [&] {
-        // Card 1 settles a 0 on column 1's floor and clears it; card 2 then settles beside it.
-        form.cardX[1] = 25;
-        form.cardX[2] = 50;
-        form.cardY[1] = form.cardY[2] = 249;
-        form.cardDigit[1] = 0;
-        form.firstCard = 1;
-        form.lastCard = 2;
-        form.fallStep = 1;
-        form.score = 0;
-        for (int row = 0; row < game::kRows; ++row)
-            form.board[game::CellIndex(2, row)] = game::kEmpty;
-        form.Timer1_Timer();
-    });
+    const double pairFall = MedianNanoseconds(repetitions, 20000, [&] { bench::PairFallTick(form); });
+    const double settle = MedianNanoseconds(repetitions, 5000, [&] { bench::SettleAndClearTick(form); });
     const double initGame = MedianNanoseconds(repetitions, 1000, [&] { form.InitGame(); });
     std::printf("pair fall tick          %10.0f ns\n", pairFall);
     std::printf("settle and clear tick   %10.0f ns\n", settle);

@@ -1,6 +1,7 @@
 #pragma once
-// What the public classes (form.cpp) need of a backend: each backend defines these for its own FormImpl
-// and SurfaceImpl, and exactly one backend is built in. Plain functions, so the tick pays no virtual call.
+// What the public classes (form.cpp) need of a backend: plain functions over the backend's own FormImpl and
+// SurfaceImpl, so the tick pays no virtual call. backend_calls.cpp makes them of the classes' members, built
+// into the one backend there is.
 
 #include <memory>
 #include <string_view>

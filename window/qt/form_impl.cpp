@@ -117,6 +117,26 @@ void FormImpl::Deactivated()
     keys_.Deactivated();
 }
 
+void FormImpl::Show()
+{
+    widget_->Centre();
+    widget_->show();
+    widget_->setFocus();
+}
+
+void FormImpl::SetButtonCaption(std::string_view caption)
+{
+    command1_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void FormImpl::SetTimerPeriod(int milliseconds)
+{
+    if (milliseconds > 0)
+        ticker_.start(milliseconds);
+    else
+        ticker_.stop();
+}
+
 void FormImpl::Activated()
 {
     if (!waitingBox_)
@@ -126,58 +146,4 @@ void FormImpl::Activated()
     waitingBox_->activateWindow();
 }
 
-void FormImplDeleter::operator()(FormImpl* impl) const
-{
-    std::default_delete<FormImpl>()(impl);
-}
-
-namespace backend {
-
-std::unique_ptr<FormImpl, FormImplDeleter> MakeForm(Form& form)
-{
-    return std::unique_ptr<FormImpl, FormImplDeleter>(new FormImpl(form));
-}
-
-BusyGuard& Busy(FormImpl& form)
-{
-    return form.Busy();
-}
-
-void Show(FormImpl& form)
-{
-    FormWidget& widget = form.Widget();
-    widget.Centre();
-    widget.show();
-    widget.setFocus();
-}
-
-SurfaceImpl& FormSurface(FormImpl& form)
-{
-    return form.FormSurface();
-}
-
-SurfaceImpl& TitleSurface(FormImpl& form)
-{
-    return form.TitleSurface();
-}
-
-SurfaceImpl& CardSurface(FormImpl& form, int index)
-{
-    return form.CardSurface(index);
-}
-
-void SetButtonCaption(FormImpl& form, std::string_view caption)
-{
-    form.Command1().setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
-}
-
-void SetTimerPeriod(FormImpl& form, int milliseconds)
-{
-    if (milliseconds > 0)
-        form.Ticker().start(milliseconds);
-    else
-        form.Ticker().stop();
-}
-
-} // namespace backend
 } // namespace window

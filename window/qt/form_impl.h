@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "busy_guard.h"
 #include "form_widget.h"
@@ -30,6 +31,11 @@ public:
     static FormImpl* Current();
 
     BusyGuard& Busy() { return busy_; }
+    // Centred on its screen, then shown.
+    void Show();
+    void SetButtonCaption(std::string_view caption);
+    // A period in milliseconds starts the timer afresh; 0 stops it at once.
+    void SetTimerPeriod(int milliseconds);
 
     // A key event from the window. KeyPressed: true when the key was used up.
     bool KeyPressed(const QKeyEvent& event);
