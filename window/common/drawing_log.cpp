@@ -1,8 +1,20 @@
 #include "drawing_log.h"
 
+#include <cmath>
 #include <utility>
 
 namespace window {
+
+Drawing LineDrawing(PointF from, PointF to, Colour colour, bool box)
+{
+    const auto pixel = [](PointF at) {
+        return Point{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+    };
+    const Rect area = Rect::Spanning(pixel(from), pixel(to));
+    const RectF reaches{static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.w),
+                        static_cast<double>(area.h)};
+    return Drawing{box ? reaches : RectF(), reaches, {}, 0, from, to, colour, box};
+}
 
 void DrawingLog::Keep(Drawing drawing)
 {

@@ -21,6 +21,9 @@ struct Drawing {
     bool opaque = false;  // text on its background; a box
 };
 
+// A one-pixel segment, or a box with both corners included, between corners rounded to whole pixels.
+Drawing LineDrawing(PointF from, PointF to, Colour colour, bool box);
+
 class DrawingLog {
 public:
     // Keeps a drawing, forgetting those it hides: an opaque drawing hides what it covers wholly, and the

@@ -109,11 +109,8 @@ double SurfaceImpl::Print(const TextStyle& style, std::string_view text)
 
 void SurfaceImpl::Line(PointF from, PointF to, Colour colour, bool box)
 {
-    const Rect area = Rect::Spanning(Point{static_cast<int>(std::lround(from.x)), static_cast<int>(std::lround(from.y))},
-                                     Point{static_cast<int>(std::lround(to.x)), static_cast<int>(std::lround(to.y))});
-    const RectF reaches{static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.w),
-                        static_cast<double>(area.h)};
-    Drawing drawing{box ? reaches : RectF(), reaches, {}, 0, from, to, colour, box};
+    Drawing drawing = LineDrawing(from, to, colour, box);
+    const RectF reaches = drawing.reaches;
     Paint(drawing);
     drawings_.Keep(std::move(drawing));
     Changed(reaches);
