@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include <game/form1.h>
-#include <window/random.h>
 
 #include "tick_scenarios.h"
 
@@ -51,11 +50,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     window::Application app(argc, argv);
-    window::random::FixSeed(1);
     game::Form1 form;
-    form.Show();
-    short key = 32, shift = 0;
-    form.Form_KeyDown(key, shift);
+    bench::StartPlaying(form);
     playing = &form;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

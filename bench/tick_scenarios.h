@@ -2,8 +2,19 @@
 // The ticks the benchmarks time, each a single call that leaves the form ready for the next.
 
 #include <game/form1.h>
+#include <window/random.h>
 
 namespace bench {
+
+// Shows the form with a fixed seed and starts a game whose ticks the benchmark drives itself.
+inline void StartPlaying(game::Form1& form)
+{
+    window::random::FixSeed(1);
+    form.Show();
+    short key = 32, shift = 0;
+    form.Form_KeyDown(key, shift);
+    form.Timer1.SetInterval(0);
+}
 
 // One tick of pair fall, kept above anything that could stop the pair.
 inline void PairFallTick(game::Form1& form)

@@ -12,7 +12,6 @@
 
 #include <game/form1.h>
 #include <window/inspect.h>
-#include <window/random.h>
 
 #include "tick_scenarios.h"
 
@@ -40,12 +39,8 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     window::UseHeadlessPlatform();
     window::Application app(argc, argv);
-    window::random::FixSeed(1);
     game::Form1 form;
-    form.Show();
-    short key = 32, shift = 0;
-    form.Form_KeyDown(key, shift);
-    form.Timer1.SetInterval(0);  // the clock here drives the ticks
+    bench::StartPlaying(form);
 
     const double pairFall = MedianNanoseconds(repetitions, 20000, [&] { bench::PairFallTick(form); });
     const double settle = MedianNanoseconds(repetitions, 5000, [&] { bench::SettleAndClearTick(form); });

@@ -19,8 +19,6 @@ public:
         handler();
     }
 
-    bool Busy() const { return busy_; }
-
 private:
     bool busy_ = false;
 };

@@ -31,8 +31,10 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if ((event->type() == QEvent::Show && !shown_) || event->type() == QEvent::Resize) {
-            shown_ = shown_ || event->type() == QEvent::Show;
+        if (event->type() == QEvent::Show && !shown_) {
+            shown_ = true;
+            Later();
+        } else if (event->type() == QEvent::Resize) {
             Later();
         }
         return false;

@@ -86,7 +86,7 @@ FormImpl::FormImpl(Form& form)
       keys_(form, busy_)
 {
     current = this;
-    PlaceButton();
+    ScaleButtonFont();
     titleSurface_.Carry(button_, Rect{layout::kCommand1.x, layout::kCommand1.y, layout::kCommand1.w,
                                       layout::kCommand1.h});
 }
@@ -140,7 +140,7 @@ void FormImpl::FlushRepaint()
     dirty_ = {};
 }
 
-void FormImpl::PlaceButton()
+void FormImpl::ScaleButtonFont()
 {
     if (buttonFont_)
         DeleteObject(buttonFont_);
@@ -172,17 +172,18 @@ void CALLBACK FormImpl::TimerFired(UINT, UINT, DWORD_PTR self, DWORD_PTR, DWORD_
         PostMessageW(form->window_, kTick, form->generation_.load(), 0);
 }
 
-bool FormImpl::Key(bool down, WPARAM wParam, LPARAM lParam)
+void FormImpl::Key(bool down, WPARAM wParam, LPARAM lParam)
 {
     const auto time = testKeyTime.value_or(static_cast<unsigned long>(GetMessageTime()));
     // Bit 30 is the key's state before the message: a key-down of a key already down is a repeat.
     const KeyReport report{static_cast<int>(wParam), static_cast<unsigned>((lParam >> 16) & 0x1FF), time,
                            down && (lParam & (1 << 30)) != 0};
-    if (down)
-        return keys_.Pressed(report);
+    if (down) {
+        keys_.Pressed(report);
+        return;
+    }
     keys_.Released(report);
     PostMessageW(window_, kFlushRelease, 0, 0);  // after the messages already queued
-    return true;
 }
 
 void FormImpl::ScaleChanged(double scale, const RECT* suggested)
@@ -190,10 +191,16 @@ void FormImpl::ScaleChanged(double scale, const RECT* suggested)
     scale_ = scale;
     for (SurfaceImpl* surface : {&formSurface_, &titleSurface_, &card1Surface_, &card2Surface_})
         surface->SetScale(scale);
-    PlaceButton();
+    ScaleButtonFont();
     const SIZE frame = FrameSize();
     SetWindowPos(window_, nullptr, suggested->left, suggested->top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window_, nullptr, FALSE);
+}
+
+void FormImpl::DrawSurfaces(HDC target) const
+{
+    for (const SurfaceImpl* surface : {&formSurface_, &card2Surface_, &card1Surface_, &titleSurface_})
+        surface->Draw(target);
 }
 
 void FormImpl::Paint()
@@ -203,13 +210,12 @@ void FormImpl::Paint()
     const RECT& area = paint.rcPaint;
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width > 0 && height > 0) {
-        // Drawn off screen, then shown at once: the field, card 2, card 1 and title, the first at the bottom.
+        // Drawn off screen, then shown at once.
         const HDC buffer = CreateCompatibleDC(target);
         const HBITMAP bitmap = CreateCompatibleBitmap(target, width, height);
         const HGDIOBJ previous = SelectObject(buffer, bitmap);
         SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-        for (const SurfaceImpl* surface : {&formSurface_, &card2Surface_, &card1Surface_, &titleSurface_})
-            surface->Draw(buffer);
+        DrawSurfaces(buffer);
         SetViewportOrgEx(buffer, 0, 0, nullptr);
         BitBlt(target, area.left, area.top, width, height, buffer, 0, 0, SRCCOPY);
         SelectObject(buffer, previous);

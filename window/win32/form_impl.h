@@ -40,6 +40,8 @@ public:
     void Show();
     // Asks Windows once to repaint what the surfaces changed: after each handler, and before a box opens.
     void FlushRepaint();
+    // The field, card 2, card 1 and title, the first at the bottom, at their device places on the target.
+    void DrawSurfaces(HDC target) const;
     void SetButtonCaption(std::string_view caption);
     // A period in milliseconds starts the timer afresh; 0 stops it at once.
     void SetTimerPeriod(int milliseconds);
@@ -57,10 +59,11 @@ public:
 private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TimerFired(UINT id, UINT, DWORD_PTR self, DWORD_PTR, DWORD_PTR);
-    bool Key(bool down, WPARAM wParam, LPARAM lParam);
+    void Key(bool down, WPARAM wParam, LPARAM lParam);
     void ScaleChanged(double scale, const RECT* suggested);
     void Paint();
-    void PlaceButton();
+    // The button's face at the present scale.
+    void ScaleButtonFont();
     // The window's size for a client area of 205 x 273 logical pixels at the present scale.
     SIZE FrameSize() const;
 

@@ -71,8 +71,9 @@ private:
             return;
         int width = boxFrame.right - boxFrame.left;
         const int height = boxFrame.bottom - boxFrame.top;
-        const bool widen = TitleWidth(box) > width;
-        width = std::max(width, TitleWidth(box));
+        const int needed = TitleWidth(box);
+        const bool widen = needed > width;
+        width = std::max(width, needed);
         const int x = (gameFrame.left + gameFrame.right) / 2 - (width - 1) / 2;
         const int y = (gameFrame.top + gameFrame.bottom) / 2 - (height - 1) / 2;
         SetWindowPos(box, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -82,11 +82,14 @@ HFONT SurfaceImpl::FontFor(int pixelSize)
 const SurfaceImpl::Measured& SurfaceImpl::Measure(const std::string& text, int pixelSize)
 {
     constexpr std::size_t kMostMeasured = 64;
-    auto key = std::make_pair(pixelSize, text);
-    if (const auto found = measured_.find(key); found != measured_.end())
+    auto& ofSize = measured_[pixelSize];
+    if (const auto found = ofSize.find(text); found != ofSize.end())
         return found->second;
-    if (measured_.size() >= kMostMeasured)
-        measured_.clear();
+    if (measuredCount_ >= kMostMeasured) {
+        for (auto& [size, texts] : measured_)
+            texts.clear();
+        measuredCount_ = 0;
+    }
     SelectObject(dc_, FontFor(pixelSize));
     Measured measured{Wide(text), 0, 0};
     SIZE extent{};
@@ -95,7 +98,8 @@ const SurfaceImpl::Measured& SurfaceImpl::Measure(const std::string& text, int p
     GetTextMetricsW(dc_, &metrics);
     measured.advance = extent.cx;
     measured.height = metrics.tmHeight;
-    return measured_.emplace(std::move(key), std::move(measured)).first->second;
+    ++measuredCount_;
+    return ofSize.emplace(text, std::move(measured)).first->second;
 }
 
 void SurfaceImpl::Fill(const Rect& logical, Colour colour)
@@ -117,7 +121,7 @@ double SurfaceImpl::Print(const TextStyle& style, std::string_view text)
     drawing.covers = style.transparent ? RectF() : box;
     // Overhangs and accents may reach a little past the line box.
     drawing.reaches = RectF{box.x - 1, box.y - 1, box.w + 2, box.h + 2};
-    Paint(drawing);
+    Paint(drawing, &measured);
     drawings_.Keep(std::move(drawing));
     Changed(box);
     return height * unitsPerPixel_;
@@ -132,10 +136,10 @@ void SurfaceImpl::Line(PointF from, PointF to, Colour colour, bool box)
     Changed(reaches);
 }
 
-void SurfaceImpl::Paint(const Drawing& drawing)
+void SurfaceImpl::Paint(const Drawing& drawing, const Measured* prepared)
 {
     if (!drawing.text.empty()) {
-        const Measured& measured = Measure(drawing.text, drawing.pixelSize);
+        const Measured& measured = prepared ? *prepared : Measure(drawing.text, drawing.pixelSize);
         const int x = Device(drawing.at.x, scale_), y = Device(drawing.at.y, scale_);
         if (drawing.opaque) {
             const RECT area{x, y, x + measured.advance, y + measured.height};
@@ -178,6 +182,7 @@ void SurfaceImpl::SetScale(double scale)
         DeleteObject(font);
     fonts_.clear();
     measured_.clear();
+    measuredCount_ = 0;
     NewImage(geometry_.size());
     for (const Drawing& drawing : drawings_.Drawings())
         Paint(drawing);

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -69,7 +68,8 @@ private:
     };
     HFONT FontFor(int pixelSize);
     const Measured& Measure(const std::string& text, int pixelSize);
-    void Paint(const Drawing& drawing);
+    // prepared: the text's measure where the caller has it already (the tick's prints).
+    void Paint(const Drawing& drawing, const Measured* prepared = nullptr);
     void Fill(const Rect& logical, Colour colour);
     void Changed(const RectF& area);
     void Place(const Rect& geometry);
@@ -90,7 +90,9 @@ private:
     Bitmap image_;
     HGDIOBJ original_ = nullptr;  // the memory DC's own bitmap, put back before it goes
     std::map<int, HFONT> fonts_;  // by logical pixel size, at the present scale
-    std::map<std::pair<int, std::string>, Measured> measured_;  // likewise, by size and text
+    // Likewise, by size, then text, so that a lookup builds no key.
+    std::map<int, std::map<std::string, Measured, std::less<>>> measured_;
+    std::size_t measuredCount_ = 0;
     DrawingLog drawings_;         // since the image was last filled with its background
 };
 

@@ -102,8 +102,7 @@ Image Screen(Form& form)
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ previous = SelectObject(dc, bitmap);
-    for (SurfaceImpl* surface : {&impl.FormSurface(), &impl.CardSurface(2), &impl.CardSurface(1), &impl.TitleSurface()})
-        surface->Draw(dc);
+    impl.DrawSurfaces(dc);
     if (IsWindowVisible(impl.Command1())) {
         RECT at{};
         GetWindowRect(impl.Command1(), &at);

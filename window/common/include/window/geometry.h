@@ -11,14 +11,12 @@ struct Point {
     int x = 0;
     int y = 0;
     friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
     friend constexpr bool operator==(Point, Point) = default;
 };
 
 struct PointF {
     double x = 0;
     double y = 0;
-    friend constexpr PointF operator+(PointF a, PointF b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr bool operator==(PointF, PointF) = default;
 };
 
@@ -44,7 +42,6 @@ struct Rect {
     constexpr Point topLeft() const { return {x, y}; }
     constexpr Point bottomRight() const { return {right(), bottom()}; }
     constexpr Size size() const { return {w, h}; }
-    constexpr bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
     constexpr Rect translated(Point by) const { return {x + by.x, y + by.y, w, h}; }
     constexpr Rect adjusted(int dx1, int dy1, int dx2, int dy2) const
     {
@@ -78,21 +75,11 @@ struct RectF {
     constexpr bool isEmpty() const { return w <= 0 || h <= 0; }
     constexpr double right() const { return x + w; }
     constexpr double bottom() const { return y + h; }
-    constexpr RectF translated(PointF by) const { return {x + by.x, y + by.y, w, h}; }
     // Wholly inside; an empty rectangle contains nothing.
     constexpr bool contains(const RectF& other) const
     {
         return !isEmpty() && !other.isEmpty() && other.x >= x && other.y >= y && other.right() <= right() &&
                other.bottom() <= bottom();
-    }
-    constexpr RectF united(const RectF& other) const
-    {
-        if (other.isEmpty())
-            return *this;
-        if (isEmpty())
-            return other;
-        const double l = std::min(x, other.x), t = std::min(y, other.y);
-        return {l, t, std::max(right(), other.right()) - l, std::max(bottom(), other.bottom()) - t};
     }
     // The whole pixels it touches.
     Rect Aligned() const
