@@ -80,7 +80,7 @@ bool Desktop::TitleShowsWhole(const QImage& bar, const std::string& caption) con
         ::Window child = 0;
         XTranslateCoordinates(display, wide, DefaultRootWindow(display), 0, 0, &x, &y, &child);
         const QRect frame = WaitForWindow(caption, 1s)->frame;
-        reference = Grab(QRect(frame.left(), frame.top(), frame.width(), y - frame.top()));
+        reference = testing_support::SettledBar([&] { return Grab(QRect(frame.left(), frame.top(), frame.width(), y - frame.top())); });
     }
     XDestroyWindow(display, wide);
     XCloseDisplay(display);
@@ -89,8 +89,10 @@ bool Desktop::TitleShowsWhole(const QImage& bar, const std::string& caption) con
 
 QImage TitleBar(const Desktop& desktop, const Shown& window)
 {
-    return desktop.Grab(QRect(window.frame.left(), window.frame.top(), window.frame.width(),
-                              window.client.top() - window.frame.top()));
+    return testing_support::SettledBar([&] {
+        return desktop.Grab(QRect(window.frame.left(), window.frame.top(), window.frame.width(),
+                                  window.client.top() - window.frame.top()));
+    });
 }
 
 Program::Program(const Desktop& desktop) : GameProcess(PARUKEMU2_EXE, desktop.Session()) {}

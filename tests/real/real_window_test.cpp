@@ -56,19 +56,13 @@ QRect WaitForFrame(Window window)
     return frame;
 }
 
-// A window's title bar off the screen. A compositing window manager (KDE's) may not have put a frame just
-// drawn on the screen yet: a bar of one colour is taken again, for up to 3 s.
+// A window's title bar off the screen, as the window manager has finished drawing it.
 QImage TitleBar(Window window)
 {
-    QImage bar;
-    for (const auto until = Clock::now() + 3s; Clock::now() < until; Sleep(100ms)) {
+    return SettledBar([window] {
         const QRect frame = FrameGeometry(window);
-        bar = GrabScreen(QRect(frame.left(), frame.top(), frame.width(), Geometry(window).top() - frame.top()));
-        const QRgb first = bar.isNull() ? 0 : Pixel(bar, 0, bar.height() / 2);
-        if (!bar.isNull() && CountPixels(bar, bar.rect(), [first](QRgb c) { return c != first; }) > 0)
-            break;
-    }
-    return bar;
+        return GrabScreen(QRect(frame.left(), frame.top(), frame.width(), Geometry(window).top() - frame.top()));
+    });
 }
 
 // Whether a title bar shows the whole caption: the letters the same window manager draws for that caption
@@ -457,19 +451,23 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     KeyDown(window, "x");
     ASSERT_TRUE(NearTheEnd(window));
     KeyUp("x");
-    // Switches, and waits until the window manager shows that desktop (0 is the first). KDE's, given a
-    // second desktop while the test ran, let a request pass unheeded now and then: the player asks again.
+    // Switches, and waits until the window manager shows that desktop (0 is the first).
     const auto look = [](unsigned long desktop) {
-        for (int i = 0; i < 4; ++i) {
-            real_window::Run("xdotool set_desktop " + std::to_string(desktop));
-            for (const auto until = Clock::now() + 1s; Clock::now() < until; Sleep(20ms)) {
-                if (Property(Root(), "_NET_CURRENT_DESKTOP") == std::vector{desktop})
-                    return true;
-            }
+        real_window::Run("xdotool set_desktop " + std::to_string(desktop));
+        for (const auto until = Clock::now() + 3s; Clock::now() < until; Sleep(20ms)) {
+            if (Property(Root(), "_NET_CURRENT_DESKTOP") == std::vector{desktop})
+                return true;
         }
         return false;
     };
-    ASSERT_TRUE(look(1)) << "the player looks at the second desktop";
+    const auto desktops = [] {
+        std::ostringstream text;
+        for (const char* name : {"_NET_NUMBER_OF_DESKTOPS", "_NET_CURRENT_DESKTOP"})
+            for (const unsigned long value : Property(Root(), name))
+                text << name << " " << value << "; ";
+        return text.str();
+    };
+    ASSERT_TRUE(look(1)) << "the player looks at the second desktop: " << desktops();
     const Window box = FindWindow("GAME OVER", 60s, Shown::Any);
     ASSERT_NE(box, 0U);
     Sleep(300ms);
@@ -477,7 +475,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     // KDE's window manager leaves windows of other desktops mapped: the desktop it gives the box tells.
     EXPECT_NE(Property(box, "_NET_WM_DESKTOP"), Property(Root(), "_NET_CURRENT_DESKTOP"))
         << "not on the desktop the player looks at";
-    ASSERT_TRUE(look(0)) << "the player looks at the first desktop again";
+    ASSERT_TRUE(look(0)) << "the player looks at the first desktop again: " << desktops();
     EXPECT_EQ(FindWindow("GAME OVER", 1s), box) << "shown with its game";
 
     auto state = [](Window w) {  // WM_STATE: 1 normal, 3 iconic

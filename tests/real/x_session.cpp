@@ -159,6 +159,11 @@ XServer::~XServer()
         XCloseDisplay(display_);
     if (!home_.empty()) {
         std::error_code error;
+        // The window manager's own log, to read beside a failing test's pictures.
+        if (const char* artifacts = std::getenv("PARUKEMU2_TEST_ARTIFACTS")) {
+            const std::string name = TestSetting().manager + "-" + std::to_string(getpid()) + ".log";
+            std::filesystem::copy_file(home_ + "/log", std::filesystem::path(artifacts) / name, error);
+        }
         std::filesystem::remove_all(home_, error);
     }
 }

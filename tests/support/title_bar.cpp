@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include <QRect>
@@ -90,6 +91,25 @@ bool SameLetters(const QImage& bar, const QImage& reference)
             best = std::min(best, differ);
         }
     return best * 10 <= lettered;  // a few edge pixels may differ; a missing letter is far more
+}
+
+QImage SettledBar(const std::function<QImage()>& grab, std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    QImage before = grab();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QImage now = grab();
+        // A compositor shows black where it has not painted yet; no desktop here draws a black bar.
+        const int area = now.width() * now.height();
+        const bool drawn = !now.isNull() && CountPixels(now, now.rect(), [](unsigned c) { return c == 0; }) * 2 < area &&
+                           CountPixels(now, now.rect(), [first = Pixel(now, 0, now.height() / 2)](unsigned c) {
+                               return c != first;
+                           }) > 0;
+        if ((drawn && now == before) || std::chrono::steady_clock::now() > until)
+            return now;
+        before = std::move(now);
+    }
 }
 
 } // namespace testing_support
