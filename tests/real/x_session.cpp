@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -190,6 +191,27 @@ Program::Program(const std::map<std::string, std::string>& environment, const st
     : GameProcess(PARUKEMU2_EXE, OnThisServer(environment), wrapper),
       window_(FindWindow(PARUKEMU2_CAPTION, startup))
 {
+    // What there was instead, for a test that then fails.
+    if (!window_) {
+        const std::optional<int> status = WaitForExit(std::chrono::milliseconds(0));
+        std::cerr << "No viewable window named " << PARUKEMU2_CAPTION << " after " << startup.count() << " ms; the program "
+                  << (status ? "had ended with status " + std::to_string(*status) : std::string("runs"))
+                  << "; named windows:";
+        Display* display = XServer::Get().display();
+        std::vector<Window> windows = Children(DefaultRootWindow(display));
+        for (std::size_t i = 0; i < windows.size(); ++i) {
+            if (const std::string name = WindowName(windows[i]); !name.empty()) {
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display, windows[i], &attributes);
+                std::cerr << " 0x" << std::hex << windows[i] << std::dec << " \"" << name << "\" map state "
+                          << attributes.map_state << ",";
+            }
+            if (i < 200)
+                for (const Window child : Children(windows[i]))
+                    windows.push_back(child);
+        }
+        std::cerr << std::endl;
+    }
 }
 
 std::string WindowName(Window window)
