@@ -48,6 +48,8 @@ public:
     Display* display() const { return display_; }
     const std::string& name() const { return name_; }
     bool managed() const { return windowManager_.has_value(); }
+    // The process started for the window manager (dbus-run-session for KDE's and Xfce's); 0 for none.
+    pid_t windowManagerPid() const { return windowManager_ ? windowManager_->pid() : 0; }
 
 private:
     XServer();
@@ -211,6 +213,16 @@ Program::Program(const std::map<std::string, std::string>& environment, const st
                     windows.push_back(child);
         }
         std::cerr << std::endl;
+        // Where each of the program's threads waits (its own and a wrapper's children), and the window manager's.
+        const pid_t managerPid = XServer::Get().windowManagerPid();
+        const std::string manager = managerPid > 0 ? std::to_string(managerPid) + " $(pgrep -P " +
+                                                         std::to_string(managerPid) + ")"
+                                                   : "";
+        if (pid() > 0)
+            std::cerr << testing_support::RunAndRead(
+                "for p in " + std::to_string(pid()) + " $(pgrep -P " + std::to_string(pid()) + ") " + manager +
+                "; do echo \"process $p: $(cat /proc/$p/comm)\"; gdb -batch -p $p -ex "
+                "'thread apply all bt 25' 2>&1 | grep -E '^(Thread|#)'; done");
     }
 }
 

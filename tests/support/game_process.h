@@ -25,6 +25,8 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     const std::string& home() const { return home_; }
+    // The process started: the program, or the wrapper that runs it.
+    pid_t pid() const { return child_->pid(); }
     std::string Errors() const;
     // Waits for the program to end; its exit status, or nullopt if it did not end in time.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit) { return child_->WaitForExit(limit); }
