@@ -23,7 +23,7 @@ int GameTicks(game::Form1& form, unsigned seed, bool xRepeats)
     window::random::ClearFeed();
     window::random::FixSeed(seed);
     unsigned long now = 0;
-    window::SendKeys(form, {window::KeyDown(32, now), window::KeyUp(32, now)});
+    window::SendKeys(form, {window::KeyDown(32, now), window::KeyUp(32, now)});  // space starts a game
     form.Timer1.SetInterval(0);  // the ticks are driven here
     window::SendKeys(form, {window::KeyDown(game::kKeyX, now)});
     int ticks = 0;

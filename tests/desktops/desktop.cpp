@@ -80,7 +80,8 @@ bool Desktop::TitleShowsWhole(const QImage& bar, const std::string& caption) con
         ::Window child = 0;
         XTranslateCoordinates(display, wide, DefaultRootWindow(display), 0, 0, &x, &y, &child);
         const QRect frame = WaitForWindow(caption, 1s)->frame;
-        reference = testing_support::SettledBar([&] { return Grab(QRect(frame.left(), frame.top(), frame.width(), y - frame.top())); });
+        reference = testing_support::SettledBar(
+            [&] { return Grab(QRect(frame.left(), frame.top(), frame.width(), y - frame.top())); });
     }
     XDestroyWindow(display, wide);
     XCloseDisplay(display);

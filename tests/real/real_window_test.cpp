@@ -104,8 +104,8 @@ bool RoomForTheCaption()
 }
 
 // Waits, while the caller holds X, until a card rests in row 3: a few pairs before the game ends. Held X,
-// a game lasts 2.5 to 12 s by its cards; at the normal step 22 to 78 s, so the rest of one at that step
-// is given 90 s (3000 seeded games of each, played headless).
+// a game lasts 2.6 to 12 s by its cards; at the normal step 18 to 74 s, so the rest of one at that step
+// is given 90 s (bench/game_length, 3000 seeded games).
 bool NearTheEnd(Window window)
 {
     return !WaitFor(window, [](const QImage& image) {
@@ -442,6 +442,15 @@ TEST(RealWindow, AKeyReleasedWhileTheFocusWasAwayAMomentIsReleased)
     EXPECT_LT(fallen, 40) << "at the normal step (a pixel each 16 ms), not ten";
 }
 
+// Waits until the window manager sets this property of the root window to this one value; false after 3 s.
+bool RootSays(const char* property, unsigned long value)
+{
+    for (const auto until = Clock::now() + 3s; Clock::now() < until; Sleep(20ms))
+        if (Property(Root(), property) == std::vector{value})
+            return true;
+    return false;
+}
+
 // The box stays with its game: on the game's desktop when the player looks at another, and minimised and
 // restored with the game's window, whichever of the two the player minimises.
 TEST(RealWindow, TheBoxStaysWithItsGame)
@@ -452,9 +461,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     // from _NET_NUMBER_OF_DESKTOPS): the player adds the second, as a desktop's pager would.
     if (Property(Root(), "_NET_NUMBER_OF_DESKTOPS") < std::vector<unsigned long>{2}) {
         real_window::Run("xdotool set_num_desktops 2");
-        for (const auto until = Clock::now() + 3s;
-             Property(Root(), "_NET_NUMBER_OF_DESKTOPS") != std::vector<unsigned long>{2} && Clock::now() < until;)
-            Sleep(20ms);
+        RootSays("_NET_NUMBER_OF_DESKTOPS", 2);
     }
     Program program;
     const Window window = program.window();
@@ -466,11 +473,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     // Switches, and waits until the window manager shows that desktop (0 is the first).
     const auto look = [](unsigned long desktop) {
         real_window::Run("xdotool set_desktop " + std::to_string(desktop));
-        for (const auto until = Clock::now() + 3s; Clock::now() < until; Sleep(20ms)) {
-            if (Property(Root(), "_NET_CURRENT_DESKTOP") == std::vector{desktop})
-                return true;
-        }
-        return false;
+        return RootSays("_NET_CURRENT_DESKTOP", desktop);
     };
     const auto desktops = [] {
         std::ostringstream text;

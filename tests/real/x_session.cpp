@@ -188,6 +188,25 @@ std::map<std::string, std::string> OnThisServer(std::map<std::string, std::strin
 
 } // namespace
 
+namespace {
+
+// Top-level windows, their children and grandchildren: a window manager puts each client inside a frame,
+// KDE's inside a wrapper inside the frame.
+std::vector<Window> ClientLevels(Display* display)
+{
+    std::vector<Window> windows = Children(DefaultRootWindow(display));
+    for (std::size_t level = 0, begin = 0; level < 2; ++level) {
+        const std::size_t end = windows.size();
+        for (std::size_t i = begin; i < end; ++i)
+            for (const Window child : Children(windows[i]))
+                windows.push_back(child);
+        begin = end;
+    }
+    return windows;
+}
+
+} // namespace
+
 Program::Program(const std::map<std::string, std::string>& environment, const std::vector<std::string>& wrapper,
                  std::chrono::milliseconds startup)
     : GameProcess(PARUKEMU2_EXE, OnThisServer(environment), wrapper),
@@ -200,17 +219,13 @@ Program::Program(const std::map<std::string, std::string>& environment, const st
                   << (status ? "had ended with status " + std::to_string(*status) : std::string("runs"))
                   << "; named windows:";
         Display* display = XServer::Get().display();
-        std::vector<Window> windows = Children(DefaultRootWindow(display));
-        for (std::size_t i = 0; i < windows.size(); ++i) {
-            if (const std::string name = WindowName(windows[i]); !name.empty()) {
+        for (const Window window : ClientLevels(display)) {
+            if (const std::string name = WindowName(window); !name.empty()) {
                 XWindowAttributes attributes{};
-                XGetWindowAttributes(display, windows[i], &attributes);
-                std::cerr << " 0x" << std::hex << windows[i] << std::dec << " \"" << name << "\" map state "
+                XGetWindowAttributes(display, window, &attributes);
+                std::cerr << " 0x" << std::hex << window << std::dec << " \"" << name << "\" map state "
                           << attributes.map_state << ",";
             }
-            if (i < 200)
-                for (const Window child : Children(windows[i]))
-                    windows.push_back(child);
         }
         std::cerr << std::endl;
         // Where each of the program's threads waits (its own and a wrapper's children), and the window manager's.
@@ -366,17 +381,7 @@ Window FindWindow(const std::string& caption, std::chrono::milliseconds limit, S
     const auto until = std::chrono::steady_clock::now() + limit;
     do {
         XSync(display, False);
-        // Top-level windows, their children and grandchildren: a window manager puts each client inside a
-        // frame, KDE's inside a wrapper inside the frame.
-        std::vector<Window> windows = Children(DefaultRootWindow(display));
-        for (std::size_t level = 0, begin = 0; level < 2; ++level) {
-            const std::size_t end = windows.size();
-            for (std::size_t i = begin; i < end; ++i)
-                for (const Window child : Children(windows[i]))
-                    windows.push_back(child);
-            begin = end;
-        }
-        for (const Window window : windows) {
+        for (const Window window : ClientLevels(display)) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) &&
                 (shown == Shown::Any || attributes.map_state == IsViewable) && WindowName(window) == caption)
