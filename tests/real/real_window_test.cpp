@@ -457,12 +457,6 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
 {
     if (!UnderWindowManager())
         GTEST_SKIP() << "desktops and minimising are a window manager's";
-    // KDE's window manager now and then starts with one desktop though its settings give two (read back
-    // from _NET_NUMBER_OF_DESKTOPS): the player adds the second, as a desktop's pager would.
-    if (Property(Root(), "_NET_NUMBER_OF_DESKTOPS") < std::vector<unsigned long>{2}) {
-        real_window::Run("xdotool set_num_desktops 2");
-        RootSays("_NET_NUMBER_OF_DESKTOPS", 2);
-    }
     Program program;
     const Window window = program.window();
     ASSERT_NE(window, 0U);

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -66,12 +68,62 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
     group_ = pid_;
 }
 
+namespace {
+
+// Whether a process of this group still runs (one that has ended but is not yet reaped does not).
+bool GroupRuns(pid_t group)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid pgrp ...: comm may hold spaces and parentheses, so read after the last ')'.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0, processGroup = 0;
+        if (rest >> state >> parent >> processGroup && processGroup == group && state != 'Z' && state != 'X')
+            return true;
+    }
+    return false;
+}
+
+// Ended once two looks 20 ms apart find none of it running: a look lists /proc before it reads each process,
+// so it misses a child started by one that then ends before the look reads it.
+bool WaitForGroup(pid_t group, std::chrono::milliseconds limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (int idleLooks = 0;;) {
+        idleLooks = GroupRuns(group) ? 0 : idleLooks + 1;
+        if (idleLooks == 2)
+            return true;
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
 ChildProcess::~ChildProcess()
 {
     Stop(SIGTERM);
-    // What it started and left behind, such as the bus a session wrapper starts for a window manager.
-    if (group_ > 0)
-        kill(-group_, SIGTERM);
+    // What it started and left behind, such as the bus a session wrapper starts for a window manager, and
+    // whatever that restarts of itself as it goes (KDE's does, after a crash): none of it may outlive this,
+    // or it would find the next test's X server on the display number this one's frees.
+    if (group_ > 0) {
+        // Asked again every half second, so that what starts while the rest ends is asked too; killed after 5 s.
+        bool ended = false;
+        for (int i = 0; i < 10 && !ended; ++i) {
+            kill(-group_, SIGTERM);
+            ended = WaitForGroup(group_, std::chrono::milliseconds(500));
+        }
+        if (!ended) {
+            kill(-group_, SIGKILL);
+            WaitForGroup(group_, std::chrono::seconds(5));
+        }
+    }
 }
 
 void ChildProcess::Stop(int signal)
