@@ -1,5 +1,6 @@
-// Renders the README's pictures from the real window, offscreen: render_pictures OUT_DIR
+// Renders the README's pictures from the real window, offscreen: render_pictures OUT_DIR [SCALE]
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -20,11 +21,11 @@ void Save(game::Form1& form, const std::filesystem::path& file)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: render_pictures OUT_DIR\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: render_pictures OUT_DIR [SCALE]\n";
         return 2;
     }
-    window::UseHeadlessPlatform();
+    window::UseHeadlessPlatform(window::HeadlessScreen{argc == 3 ? std::atof(argv[2]) : 1.0, {}});
     window::Application app(argc, argv);
     const std::filesystem::path out = argv[1];
 

@@ -6,7 +6,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    window::UseHeadlessPlatform();
+    window::UseHeadlessPlatform(window::ScreenOfTheTestEntry());
     window::Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,58 +1,107 @@
 #pragma once
-// What the public classes (form.cpp) need of a backend: plain functions over the backend's own FormImpl and
-// SurfaceImpl, so the tick pays no virtual call. backend_calls.cpp makes them of the classes' members, built
-// into the one backend there is.
+// Everything a backend provides, in one place. A backend is one folder beside common/ holding:
+//   painter.h        class Painter: one surface's image; measures, fills, draws text and lines (SurfacePainter)
+//   native_window.h  class NativeWindow: the window, its button and timer, painting the surfaces in order,
+//                    and the test seam's view of them (NativeWindowOf); struct Platform: the event loop, the
+//                    native GAME OVER box and the seam's event-loop calls (PlatformOf);
+//                    struct Application::State: the toolkit's application (ApplicationStateOf)
+//   and a definition of StartUp (window/start_up.h).
+// common/ compiles its surfaces, form, box rule and seam once into each backend's library against these
+// headers; the static_asserts in backend_check.h name whatever a backend lacks.
 
-#include <memory>
+#include <chrono>
+#include <concepts>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "busy_guard.h"
 #include "window/geometry.h"
+#include "window/image.h"
+#include "window/seam_types.h"
 #include "window/values.h"
 
 namespace window {
 
-class Form;
 class FormImpl;
-class SurfaceImpl;
-struct FormImplDeleter;
+class BoxKeys;
 
-// How one Print writes its text: where, in the surface's own unit, at what size and in what colour.
-struct TextStyle {
-    PointF at;
-    double points = 0;
-    Colour colour = 0;
-    bool transparent = false;
+// A text a Painter has laid out: its advance and line height, and every pixel its glyphs may touch from
+// the line box's top-left, all in logical pixels.
+struct TextMetrics {
+    double advance = 0;
+    double height = 0;
+    RectF ink;
 };
 
-namespace backend {
+// One surface's image at a device pixel ratio. Lengths in logical pixels unless said otherwise.
+template <class P>
+concept SurfacePainter =
+    std::constructible_from<P, bool /*bold*/, Size, double /*ratio*/, Colour /*back*/> &&
+    requires(P& p, const P& cp, const typename P::Text& text, std::string_view utf8, int pixelSize, Rect area,
+             PointF at, Colour colour, Size size, double ratio, bool opaque) {
+        // Laid out once and drawn many times (the score and the digits recur every tick).
+        { p.Prepare(utf8, pixelSize) } -> std::same_as<typename P::Text>;
+        { text.metrics } -> std::convertible_to<TextMetrics>;
+        // At its line box's top-left; opaque: the line box filled with the background first.
+        p.DrawText(text, at, colour, opaque, colour);
+        p.Fill(area, colour);                   // whole logical pixels
+        p.DrawSlantedLine(at, at, colour);      // one pixel wide, between pixel centres
+        p.Clear(colour);                        // the whole image
+        p.Renew(size, ratio, colour);           // a blank image, perhaps at another ratio
+        p.Grow(size, colour);                   // another size; the picture stays at its top-left
+        { cp.Ratio() } -> std::same_as<double>;
+        { cp.Pixels() } -> std::same_as<Image>;
+    };
 
-// The window and its children as laid out at start-up, not yet shown.
-std::unique_ptr<FormImpl, FormImplDeleter> MakeForm(Form& form);
-BusyGuard& Busy(FormImpl& form);
-// Centres the window on its screen and shows it; Form_Load has run.
-void Show(FormImpl& form);
+// The game's window on the platform. It is made by FormImpl before the surfaces, and hands FormImpl the
+// platform's events: ticks (FormImpl::Tick), clicks (Click), keys (Keys()), a change of screen
+// (ScreenChanged).
+template <class W>
+concept NativeWindowOf =
+    std::constructible_from<W, FormImpl&> &&
+    requires(W& w, const W& cw, Rect logical, bool visible, std::string_view text, int milliseconds,
+             const KeyStroke& key) {
+        { cw.Ratio() } -> std::same_as<double>;
+        w.Invalidate(logical);                  // to repaint, with a device pixel to spare already added
+        w.PlaceButton(logical, visible);        // Command1 at its place on the window
+        w.SetButtonCaption(text);
+        w.SetTimerPeriod(milliseconds);         // starts afresh; 0 stops at once, no tick after it
+        w.Show();                               // centred on its screen
+        w.FlushRepaint();                       // what was invalidated reaches the screen before a box opens
+        // The test seam's view.
+        { w.Screen() } -> std::same_as<Image>;  // drawn afresh, with the button
+        { cw.TimerPeriod() } -> std::same_as<int>;
+        { cw.Caption() } -> std::same_as<std::string>;
+        { cw.Shown() } -> std::same_as<bool>;
+        { cw.ClientSize() } -> std::same_as<Size>;
+        { cw.Resizable() } -> std::same_as<bool>;
+        { cw.ButtonShown() } -> std::same_as<bool>;
+        w.ClickButton();
+        w.SendKey(key);                         // as the platform delivers it
+        w.Deactivate();
+    };
 
-SurfaceImpl& FormSurface(FormImpl& form);
-SurfaceImpl& TitleSurface(FormImpl& form);
-SurfaceImpl& CardSurface(FormImpl& form, int index);  // index 1 or 2
+template <class P, class W>
+concept PlatformOf = requires(W* window, std::string_view text, BoxKeys& keys, const HeadlessScreen& screen, const KeyStroke& key, BoxClose how,
+                              std::chrono::milliseconds time, std::function<void()> action) {
+    // Modal over the window (nullptr: none); returns once closed. keys decides which presses it takes.
+    P::ShowBox(window, text, text, keys);
+    P::UseHeadlessPlatform(screen);
+    { P::ShownBox() } -> std::same_as<std::optional<BoxText>>;
+    P::SendKeyToBox(key);
+    P::CloseBox(how);
+    P::RunPendingEvents();
+    P::RunEventsFor(time);
+    // Runs the action after the time, from the event loop (also a box's); every period if repeating.
+    // Returns an id for StopTimer.
+    { P::StartTimer(time, action, true) } -> std::same_as<std::uintptr_t>;
+    P::StopTimer(std::uintptr_t{});
+};
 
-void SetButtonCaption(FormImpl& form, std::string_view caption);
-// A period in milliseconds starts the timer afresh; 0 stops it at once.
-void SetTimerPeriod(FormImpl& form, int milliseconds);
+template <class S>
+concept ApplicationStateOf = std::constructible_from<S, int&, char**> && requires(S& s) {
+    { s.Exec() } -> std::same_as<int>;
+};
 
-// Returns the height of one line of the font, in the surface's own unit.
-double Print(SurfaceImpl& surface, const TextStyle& style, std::string_view text);
-// A one-pixel segment, or a box with both corners included: border in the colour, inside black.
-void Line(SurfaceImpl& surface, PointF from, PointF to, Colour colour, bool box);
-// Takes the colour and fills the whole image with it.
-void SetBackColor(SurfaceImpl& surface, Colour colour);
-Colour BackColor(const SurfaceImpl& surface);
-void Move(SurfaceImpl& surface, Point topLeft);
-void Resize(SurfaceImpl& surface, Size size);
-Rect Geometry(const SurfaceImpl& surface);
-void SetVisible(SurfaceImpl& surface, bool visible);
-bool Visible(const SurfaceImpl& surface);
-
-} // namespace backend
 } // namespace window

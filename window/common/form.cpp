@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "backend.h"
+#include "form_impl.h"
 #include "impl_of.h"
 #include "layout.h"
 
@@ -47,12 +47,12 @@ Surface::Surface(SurfaceImpl& impl) : surface_(impl)
 
 void Surface::Print(std::string_view text)
 {
-    NewLine(backend::Print(surface_, StyleOf(*this), text));
+    NewLine(surface_.Print(StyleOf(*this), text));
 }
 
 void Surface::Print(double number)
 {
-    NewLine(backend::Print(surface_, StyleOf(*this), PrintedNumber(number)));
+    NewLine(surface_.Print(StyleOf(*this), PrintedNumber(number)));
 }
 
 void Surface::NewLine(double lineHeight)
@@ -67,40 +67,40 @@ Panel::Panel(SurfaceImpl& impl) : Surface(impl)
 
 void Panel::Move(float left, float top)
 {
-    backend::Move(ImplOf(*this), Point{Round(left), Round(top)});
+    ImplOf(*this).Move(Point{Round(left), Round(top)});
 }
 
 void Panel::SetWidth(float width)
 {
     SurfaceImpl& impl = ImplOf(*this);
-    backend::Resize(impl, Size{Round(width), backend::Geometry(impl).height()});
+    impl.Resize(Size{Round(width), impl.Geometry().height()});
 }
 
 void Panel::SetHeight(float height)
 {
     SurfaceImpl& impl = ImplOf(*this);
-    backend::Resize(impl, Size{backend::Geometry(impl).width(), Round(height)});
+    impl.Resize(Size{impl.Geometry().width(), Round(height)});
 }
 
 void Panel::SetVisible(bool visible)
 {
-    backend::SetVisible(ImplOf(*this), visible);
+    ImplOf(*this).SetVisible(visible);
 }
 
 bool Panel::Visible() const
 {
-    return backend::Visible(ImplOf(*this));
+    return ImplOf(*this).Visible();
 }
 
 void Panel::SetBackColor(Colour colour)
 {
-    backend::SetBackColor(ImplOf(*this), colour);
+    ImplOf(*this).SetBackColor(colour);
 }
 
 void Panel::Cls()
 {
     SurfaceImpl& impl = ImplOf(*this);
-    backend::SetBackColor(impl, backend::BackColor(impl));
+    impl.SetBackColor(impl.BackColor());
     CurrentX = 0;
     CurrentY = 0;
 }
@@ -112,7 +112,7 @@ Button::Button(FormImpl& form) : form_(form)
 void Button::SetCaption(std::string_view caption)
 {
     caption_ = caption;
-    backend::SetButtonCaption(form_, caption);
+    form_.Native().SetButtonCaption(caption);
 }
 
 Timer::Timer(FormImpl& form) : form_(form)
@@ -122,12 +122,18 @@ Timer::Timer(FormImpl& form) : form_(form)
 void Timer::SetInterval(int milliseconds)
 {
     interval_ = milliseconds;
-    backend::SetTimerPeriod(form_, milliseconds > 0 ? std::max(milliseconds, layout::kShortestPeriodMs) : 0);
+    form_.Native().SetTimerPeriod(milliseconds > 0 ? std::max(milliseconds, kTickPeriodMs) : 0);
+}
+
+void FormImplDeleter::operator()(FormImpl* impl) const
+{
+    std::default_delete<FormImpl>()(impl);
 }
 
 namespace detail {
 
-WithFormImpl::WithFormImpl(Form& form) : impl_(backend::MakeForm(form))
+WithFormImpl::WithFormImpl(Form& form)
+    : impl_(std::unique_ptr<FormImpl, FormImplDeleter>(std::make_unique<FormImpl>(form).release()))
 {
 }
 
@@ -135,12 +141,12 @@ WithFormImpl::WithFormImpl(Form& form) : impl_(backend::MakeForm(form))
 
 Form::Form()
     : WithFormImpl(*this),
-      Surface(backend::FormSurface(*impl_)),
-      title(backend::TitleSurface(*impl_)),
+      Surface(impl_->FormSurface()),
+      title(impl_->TitleSurface()),
       Command1(*impl_),
       Timer1(*impl_),
-      card1_(backend::CardSurface(*impl_, 1)),
-      card2_(backend::CardSurface(*impl_, 2))
+      card1_(impl_->CardSurface(1)),
+      card2_(impl_->CardSurface(2))
 {
     ForeColor = RGB(255, 255, 255);
     FontSize = layout::kFormPoints;
@@ -156,7 +162,7 @@ Form::~Form() = default;
 
 void Form::Line(float x1, float y1, float x2, float y2, Colour colour, LineShape shape)
 {
-    backend::Line(backend::FormSurface(*impl_), PointF{x1, y1}, PointF{x2, y2}, colour, shape == LineShape::Box);
+    impl_->FormSurface().Line(PointF{x1, y1}, PointF{x2, y2}, colour, shape == LineShape::Box);
 }
 
 Panel& Form::card(int index)
@@ -167,8 +173,19 @@ Panel& Form::card(int index)
 
 void Form::Show()
 {
-    backend::Busy(*impl_).Deliver([this] { Form_Load(); });
-    backend::Show(*impl_);
+    impl_->Busy().Deliver([this] { Form_Load(); });
+    impl_->Native().Show();
+}
+
+Application::Application(int& argc, char** argv) : state_(std::make_unique<State>(argc, argv))
+{
+}
+
+Application::~Application() = default;
+
+int Application::Exec()
+{
+    return state_->Exec();
 }
 
 } // namespace window

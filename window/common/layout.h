@@ -22,7 +22,4 @@ inline constexpr double kTitlePoints = 12;  // the game sets its own size before
 inline constexpr double kPixels = 1;
 inline constexpr double kTwipsPerPixel = 15;
 
-// The shortest timer period; the game asks for 1 ms and gets this.
-inline constexpr int kShortestPeriodMs = 16;
-
 } // namespace window::layout

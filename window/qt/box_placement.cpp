@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "box_rule.h"
+
 namespace window {
 
 void CentredOnGame::Centre()
@@ -24,7 +26,9 @@ void CentredOnGame::Centre()
         return;
     const QSize frame = box_.size().grownBy(margins);
     const QRect gameFrame = game_.windowHandle()->frameGeometry();
-    window->setFramePosition(gameFrame.center() - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2));
+    const Point at = BoxPlace(Rect{gameFrame.x(), gameFrame.y(), gameFrame.width(), gameFrame.height()},
+                              Size{frame.width(), frame.height()});
+    window->setFramePosition(QPoint(at.x, at.y));
     frameKnown_ = frameKnown_ || !margins.isNull();
 }
 
@@ -32,14 +36,14 @@ void WidenForTitle(QMessageBox& box, const QString& title)
 {
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
-    if (titleFont.pointSizeF() > 0 && titleFont.pointSizeF() < 11)
-        titleFont.setPointSizeF(11);
+    if (titleFont.pointSizeF() > 0 && titleFont.pointSizeF() < kBoxTitleLeastPoints)
+        titleFont.setPointSizeF(kBoxTitleLeastPoints);
     const QScreen* screen = box.screen();
     const qreal logicalDpi = screen ? screen->logicalDotsPerInch() : 96;
     const qreal density = screen ? std::max(1.0, screen->physicalDotsPerInch() / logicalDpi) : 1.0;
     const QFontMetricsF metrics(titleFont);
-    const qreal button = 1.75 * metrics.height();  // a title bar's button with its spacing, about
-    const int width = qCeil((metrics.horizontalAdvance(title) + 4 * button) * std::min(density, 2.0));
+    const qreal scale = std::min(density, 2.0);
+    const int width = BoxTitleWidth(metrics.horizontalAdvance(title) * scale, metrics.height() * scale);
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());  // owned by the layout

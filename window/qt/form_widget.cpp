@@ -8,12 +8,11 @@
 
 #include <algorithm>
 
-#include "form_impl.h"
-#include "surface_impl.h"
+#include "native_window.h"
 
 namespace window {
 
-FormWidget::FormWidget(FormImpl& form) : form_(form)
+FormWidget::FormWidget(NativeWindow& form) : form_(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -24,12 +23,13 @@ void FormWidget::paintEvent(QPaintEvent*)
     // Device pixels (the toolkit scales only by ratios above 1); what is not due for repainting is clipped.
     const qreal applied = painter.deviceTransform().m11();
     painter.scale(1 / applied, 1 / applied);
-    for (const SurfaceImpl* surface : surfaces_)
-        surface->Draw(painter);
+    form_.Paint(painter);
     if (drawnButton_ && drawnButton_->isVisible() && devicePixelRatioF() < 1) {
         // Below a ratio of 1 the toolkit paints child widgets at their logical size and place, off the
         // window: the window draws the button itself, made small, where it lies.
-        QImage button(drawnButton_->size(), QImage::Format_RGB32);
+        // Transparent where the button does not paint (its rounded corners): the title shows there.
+        QImage button(drawnButton_->size(), QImage::Format_ARGB32_Premultiplied);
+        button.fill(Qt::transparent);
         renderingButton_ = true;
         drawnButton_->render(&button, QPoint(), QRegion(), QWidget::DrawChildren);
         renderingButton_ = false;

@@ -2,19 +2,15 @@
 
 #include <QWidget>
 
-#include <vector>
-
 namespace window {
 
-class FormImpl;
-class SurfaceImpl;
+class NativeWindow;
 
 // The top-level window: paints every surface from its image, the first at the bottom, and hands the
 // window's events to the form.
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(FormImpl& form);
-    void Show(std::initializer_list<const SurfaceImpl*> surfaces) { surfaces_.assign(surfaces); }
+    explicit FormWidget(NativeWindow& form);
 
     // The button on title: below a ratio of 1 the window draws it instead of the toolkit.
     void DrawBelowRatioOne(QWidget& button);
@@ -29,8 +25,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    FormImpl& form_;
-    std::vector<const SurfaceImpl*> surfaces_;
+    NativeWindow& form_;
     bool frameCentred_ = false;
     QWidget* drawnButton_ = nullptr;
     bool renderingButton_ = false;

@@ -1,6 +1,4 @@
-// The GAME OVER box: modal over the game in front, or waiting behind the program the player is in.
-#include "window/message_box.h"
-
+// The GAME OVER box on Qt: modal over the game in front, or waiting behind the program the player is in.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
@@ -11,50 +9,44 @@
 #include <optional>
 
 #include "box_placement.h"
-#include "form_impl.h"
+#include "box_rule.h"
+#include "native_window.h"
 #include "x_requests.h"
 
 namespace window {
 namespace {
 
-// Presses of a key held since before the box opened do not close it, nor do repeats: a Return held at
-// the end of a game would close the box before the score could be read.
+// The box's rule on the toolkit's key events. The button passes on what it does not use, so an event may
+// come here twice: all this is idempotent.
 class KeysInTheBox : public QObject {
 public:
-    explicit KeysInTheBox(FormImpl* form) : form_(form) {}
+    KeysInTheBox(NativeWindow* form, BoxKeys& keys) : form_(form), keys_(keys) {}
 
 protected:
-    // The button passes on what it does not use, so an event may come here twice: all this is idempotent.
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
         const int code = form_ ? form_->KeyCodeOf(key) : key.key();
-        // A release stays pending, as in the game's window: the press that pairs with it may come after
-        // the box has closed. The game gets no key-up while the box is open.
         if (event->type() == QEvent::KeyRelease) {
             if (!key.isAutoRepeat())
-                keys().Released(code, key.timestamp());
+                keys_.Released(code, key.timestamp());
             return false;
         }
-        return keys().Pressed(code, key.nativeScanCode(), key.timestamp(), key.isAutoRepeat()).press !=
-               HeldKeys::Press::Fresh;
+        return keys_.Refuses(code, key.nativeScanCode(), key.timestamp(), key.isAutoRepeat());
     }
 
 private:
-    HeldKeys& keys() { return form_ ? form_->Keys() : own_; }
-
-    FormImpl* form_;
-    HeldKeys own_;  // without a form
+    NativeWindow* form_;
+    BoxKeys& keys_;
 };
 
 } // namespace
 
-void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view title)
+void Platform::ShowBox(NativeWindow* form, std::string_view prompt, std::string_view title, BoxKeys& boxKeys)
 {
     const QString caption = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-    FormImpl* form = FormImpl::Current();
     // The game's window is the box's parent: the box opens over it, on its desktop, and a window manager
     // minimises and restores the two together.
     QMessageBox box(QMessageBox::NoIcon, caption, QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())),
@@ -66,15 +58,12 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
         centred.emplace(box, form->Widget());
         together.emplace(box, form->Widget());
     }
-    KeysInTheBox keys(form);
+    KeysInTheBox keys(form, boxKeys);
     box.installEventFilter(&keys);
     for (QAbstractButton* button : box.buttons())
         button->installEventFilter(&keys);
-    // Keys held as the box opens neither close it, nor act after it, however it is closed.
-    if (form) {
-        form->Keys().HoldOver();
+    if (form)
         form->WatchBox(&box, [&box] { box.reject(); });
-    }
     if (form && !form->Widget().isActiveWindow()) {
         // A program that is not in front cannot take the keyboard from the one that is: the box waits
         // unfocusable (the toolkit activates a modal window as it shows it, so this one is not modal;
@@ -97,10 +86,8 @@ void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view
     } else {
         box.exec();
     }
-    if (form) {
+    if (form)
         form->WatchBox(nullptr, nullptr);
-        form->Keys().HoldOver();
-    }
 }
 
 } // namespace window

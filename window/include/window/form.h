@@ -89,6 +89,9 @@ private:
     std::string caption_ = kCommand1Caption;
 };
 
+// The period Timer1 really ticks at, in milliseconds, whatever shorter period the game asks for.
+inline constexpr int kTickPeriodMs = 16;
+
 class Timer {
 public:
     explicit Timer(FormImpl& form);
@@ -163,8 +166,9 @@ public:
 
     int Exec();
 
+    struct State;  // the backend's
+
 private:
-    struct State;
     std::unique_ptr<State> state_;
 };
 

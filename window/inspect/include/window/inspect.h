@@ -4,7 +4,6 @@
 // deliver them, the GAME OVER box, and the event loop.
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,28 +12,15 @@
 
 #include <window/form.h>
 #include <window/geometry.h>
+#include <window/image.h>
+#include <window/seam_types.h>
 
 namespace window {
 
-// An image as 0xRRGGBB pixels, row by row, in device pixels at a ratio to logical ones.
-struct Image {
-    int width = 0;
-    int height = 0;
-    double ratio = 1;
-    std::vector<std::uint32_t> pixels;
-
-    std::uint32_t pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    Rect rect() const { return {0, 0, width, height}; }
-    Size size() const { return {width, height}; }
-    bool isNull() const { return pixels.empty(); }
-    // The part within the area, which must lie inside the image.
-    Image Copy(const Rect& area) const;
-    friend bool operator==(const Image&, const Image&) = default;
-};
-
-// Before the Application: the headless platform, with no desktop's scaling, at the density a test's entry
-// chose (PARUKEMU2_TEST_SCALE_FACTOR) and with the screens it laid out (PARUKEMU2_TEST_SCREENS).
-void UseHeadlessPlatform();
+// Before the Application: the headless platform, with no desktop's scaling, at the density the caller asks.
+void UseHeadlessPlatform(const HeadlessScreen& screen = {});
+// The screen a test's entry chose in its environment: PARUKEMU2_TEST_SCALE_FACTOR, PARUKEMU2_TEST_SCREENS.
+HeadlessScreen ScreenOfTheTestEntry();
 
 // What the window shows of its client area, panels and button, drawn afresh.
 Image Screen(Form& form);
@@ -57,41 +43,24 @@ bool Resizable(Form& form);
 bool Command1Shown(Form& form);
 void ClickCommand1(Form& form);
 
-// A key as the platform delivers it to the window, by its virtual-key code.
-struct KeyStroke {
-    enum class Kind { Press, Release } kind;
-    int keyCode = 0;
-    unsigned long timestamp = 0;  // the display's clock, in milliseconds
-    bool autoRepeat = false;      // flagged as a repeat by the platform
-};
-inline KeyStroke KeyDown(int keyCode, unsigned long timestamp = 0, bool autoRepeat = false)
-{
-    return {KeyStroke::Kind::Press, keyCode, timestamp, autoRepeat};
-}
-inline KeyStroke KeyUp(int keyCode, unsigned long timestamp = 0, bool autoRepeat = false)
-{
-    return {KeyStroke::Kind::Release, keyCode, timestamp, autoRepeat};
-}
-
-// Sends the keys to the game's window in order, then runs the events they left pending.
+// Sends the keys to the game's window in order, then runs the events they left pending. A key with no
+// timestamp is stamped by the seam's own clock, a millisecond after the last key it stamped: a release and
+// a press at one instant read as a repeat, which the test must then ask for by giving both one time.
 void SendKeys(Form& form, const std::vector<KeyStroke>& keys);
 // The window stops being the active one.
 void Deactivate(Form& form);
 
 // The GAME OVER box while it is on screen.
-struct BoxText {
-    std::string title;
-    std::string text;
-};
 std::optional<BoxText> ShownBox();
 // Sends a key to the box, where its keyboard focus is.
 void SendKeyToBox(const KeyStroke& key);
-enum class BoxClose { OkClicked, ClosedByItsFrame };
 void CloseBox(BoxClose how);
 
 // The event loop: what is due runs, also while a box is open.
 void RunEventsFor(std::chrono::milliseconds time);
 void RunPendingEvents();
+// Runs the event loop until the condition holds or the deadline passes; whether it came to hold.
+bool RunEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline);
 // Runs once from the event loop after the time.
 void After(std::chrono::milliseconds time, std::function<void()> action);
 // Runs every period from the event loop while it lives.

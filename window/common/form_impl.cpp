@@ -1,0 +1,56 @@
+#include "form_impl.h"
+
+#include "backend_check.h"
+#include "layout.h"
+#include "window/form.h"
+
+namespace window {
+namespace {
+
+FormImpl* current = nullptr;
+
+} // namespace
+
+FormImpl::FormImpl(Form& form)
+    : form_(form),
+      native_(*this),
+      formSurface_(native_, Rect{0, 0, layout::kClientSize.width, layout::kClientSize.height}, layout::kPixels, false,
+                   RGB(0, 0, 0)),
+      titleSurface_(native_, layout::kTitle, layout::kPixels, false, RGB(0, 0, 0)),
+      card1Surface_(native_, layout::kCard1, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
+      card2Surface_(native_, layout::kCard2, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
+      keys_(form, busy_)
+{
+    current = this;
+    titleSurface_.Carry(layout::kCommand1);
+}
+
+FormImpl::~FormImpl()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+FormImpl* FormImpl::Current()
+{
+    return current;
+}
+
+void FormImpl::Tick()
+{
+    if (form_.Timer1.Interval() > 0)
+        busy_.Deliver([this] { form_.Timer1_Timer(); });
+}
+
+void FormImpl::Click()
+{
+    busy_.Deliver([this] { form_.Command1_Click(); });
+}
+
+void FormImpl::ScreenChanged(double ratio)
+{
+    for (SurfaceImpl* surface : {&formSurface_, &titleSurface_, &card1Surface_, &card2Surface_})
+        surface->SetRatio(ratio);
+}
+
+} // namespace window

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "backend.h"
+#include "form_widget.h"
+#include "painter.h"
+#include "key_delivery.h"
+#include "latin_keys.h"
+#include "window/form.h"
+#include "x_events.h"
+
+namespace window {
+
+class FormImpl;
+
+// The game's window on Qt: one widget that paints every surface, the button, a precise timer, and the keys
+// as the toolkit reports them.
+class NativeWindow {
+public:
+    explicit NativeWindow(FormImpl& core);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    double Ratio() const { return widget_->devicePixelRatioF(); }
+    void Invalidate(const Rect& logical) { widget_->update(ToQRect(logical)); }
+    void PlaceButton(const Rect& logical, bool visible);
+    void SetButtonCaption(std::string_view caption);
+    void SetTimerPeriod(int milliseconds);
+    void Show();
+    void FlushRepaint() {}  // the toolkit repaints what was marked whenever its loop runs, a box's too
+
+    // Drawn afresh for the test seam, with the button.
+    Image Screen();
+    int TimerPeriod() const { return ticker_.isActive() ? ticker_.interval() : 0; }
+    std::string Caption() const { return widget_->windowTitle().toStdString(); }
+    bool Shown() const { return widget_->isVisible(); }
+    Size ClientSize() const { return {widget_->width(), widget_->height()}; }
+    bool Resizable() const { return widget_->minimumSize() != widget_->maximumSize(); }
+    bool ButtonShown() const { return command1_->isVisible(); }
+    void ClickButton() { command1_->click(); }
+    void SendKey(const KeyStroke& key);
+    void Deactivate();
+
+    // From the widget.
+    bool KeyPressed(const QKeyEvent& event);  // true when the key was used up
+    void KeyReleased(const QKeyEvent& event);
+    // The virtual-key code of a key event, whatever script the active layout writes.
+    int KeyCodeOf(const QKeyEvent& event);
+    void Deactivated();
+    void Activated();
+    void ScreenChanged();
+    void Paint(QPainter& devicePainter) const;
+
+    // A message box waiting behind another program's window, brought to the front when the player comes
+    // back to the game; nullptr when none waits.
+    void SetWaitingBox(QWidget* box) { waitingBox_ = box; }
+    // The box while it is open, and what closes it should another program take it away; nullptr after.
+    void WatchBox(QWidget* box, std::function<void()> gone) { xEvents_->WatchBox(box, std::move(gone)); }
+
+    FormWidget& Widget() const { return *widget_; }
+    QPushButton& Command1() const { return *command1_; }
+    LatinKeys& Latin() { return latinKeys_; }
+
+private:
+    KeyReport ReportOf(const QKeyEvent& event);
+
+    FormImpl& core_;
+    std::unique_ptr<FormWidget> widget_;
+    QPushButton* command1_;  // owned by the window
+    QTimer ticker_;
+    LatinKeys latinKeys_;
+    QWidget* waitingBox_ = nullptr;
+    std::optional<XEvents> xEvents_;  // watches the window once it exists
+};
+
+// The event loop, the box and the seam's loop on Qt.
+struct Platform {
+    static void ShowBox(NativeWindow* window, std::string_view prompt, std::string_view title, BoxKeys& keys);
+    static void UseHeadlessPlatform(const HeadlessScreen& screen);
+    static std::optional<BoxText> ShownBox();
+    static void SendKeyToBox(const KeyStroke& key);
+    static void CloseBox(BoxClose how);
+    static void RunPendingEvents();
+    static void RunEventsFor(std::chrono::milliseconds time);
+    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
+    static void StopTimer(std::uintptr_t id);
+};
+
+struct Application::State {
+    State(int& argc, char** argv);
+    int Exec();
+    std::unique_ptr<QApplication> app;
+};
+
+} // namespace window
