@@ -21,7 +21,7 @@ TEST(Win32Window, ACaptionAndACloseButtonOnlyAtItsFixedSize)
 {
     RecordingForm form;
     form.Show();
-    const HWND window = window::ImplOf(form).Window();
+    const HWND window = window::ImplOf(form).Native().Window();
     const LONG style = GetWindowLongW(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU);
@@ -48,12 +48,9 @@ TEST(Win32Window, AltAndF10OpenNoMenuThatTakesTheNextKeys)
 {
     RecordingForm form;
     form.Show();
-    const HWND window = window::ImplOf(form).Window();
-    for (const WPARAM key : {WPARAM{VK_MENU}, WPARAM{VK_F10}}) {
-        SendMessageW(window, WM_SYSKEYDOWN, key, 1);
-        SendMessageW(window, WM_SYSKEYUP, key, 1 | (1U << 30) | (1U << 31));
-    }
-    window::SendKeys(form, {window::KeyDown(37), window::KeyUp(37)});
+    // The seam sends Alt and F10 as Windows does: WM_SYSKEYDOWN and WM_SYSKEYUP.
+    window::SendKeys(form, {window::KeyDown(VK_MENU), window::KeyUp(VK_MENU), window::KeyDown(VK_F10),
+                            window::KeyUp(VK_F10), window::KeyDown(37), window::KeyUp(37)});
     EXPECT_EQ(form.downs, (std::vector<short>{VK_MENU, VK_F10, 37}));
 }
 
@@ -62,7 +59,7 @@ TEST(Win32Window, TheBoxDisablesTheGamesWindowWhileItIsOpen)
 {
     RecordingForm form;
     form.Show();
-    const HWND window = window::ImplOf(form).Window();
+    const HWND window = window::ImplOf(form).Native().Window();
     bool enabledWhileOpen = true;
     window::After(std::chrono::milliseconds(100), [&] {
         enabledWhileOpen = IsWindowEnabled(window) != FALSE;

@@ -44,7 +44,7 @@ concept SurfacePainter =
         { p.Prepare(utf8, pixelSize) } -> std::same_as<typename P::Text>;
         { text.metrics } -> std::convertible_to<TextMetrics>;
         // At its line box's top-left; opaque: the line box filled with the background first.
-        p.DrawText(text, at, colour, opaque, colour);
+        p.PrintText(text, at, colour, opaque, colour);
         p.Fill(area, colour);                   // whole logical pixels
         p.DrawSlantedLine(at, at, colour);      // one pixel wide, between pixel centres
         p.Clear(colour);                        // the whole image

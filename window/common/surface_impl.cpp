@@ -64,7 +64,7 @@ void SurfaceImpl::Line(PointF from, PointF to, Colour colour, bool box)
 void SurfaceImpl::Paint(const Drawing& drawing, const Text* prepared)
 {
     if (!drawing.text.empty()) {
-        painter_.DrawText(prepared ? *prepared : Prepare(drawing.text, drawing.pixelSize), drawing.at, drawing.colour,
+        painter_.PrintText(prepared ? *prepared : Prepare(drawing.text, drawing.pixelSize), drawing.at, drawing.colour,
                           drawing.opaque, back_);
         return;
     }

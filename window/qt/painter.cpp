@@ -67,7 +67,7 @@ Painter::Text Painter::Prepare(std::string_view utf8, int pixelSize) const
     return Text{{box.width(), box.height(), RectF{ink.x(), ink.y(), ink.width(), ink.height()}}, font, staticText};
 }
 
-void Painter::DrawText(const Text& text, PointF at, Colour colour, bool opaque, Colour back)
+void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque, Colour back)
 {
     QPainter painter(&image_);
     InLogicalPixels(painter, image_.devicePixelRatio());

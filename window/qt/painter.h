@@ -30,7 +30,7 @@ public:
     Painter(bool bold, Size size, double ratio, Colour back);
 
     Text Prepare(std::string_view text, int pixelSize) const;
-    void DrawText(const Text& text, PointF at, Colour colour, bool opaque, Colour back);
+    void PrintText(const Text& text, PointF at, Colour colour, bool opaque, Colour back);
     void Fill(const Rect& area, Colour colour);
     void DrawSlantedLine(PointF from, PointF to, Colour colour);
     void Clear(Colour colour);

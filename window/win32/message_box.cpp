@@ -1,10 +1,11 @@
 // The GAME OVER box: Windows' own message box, modal over the game, centred on the game's window and
 // wide enough for its title, with the keys held over it kept from closing it.
-#include "window/message_box.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "form_impl.h"
+#include "box_rule.h"
+#include "native_window.h"
 #include "text.h"
 
 namespace window {
@@ -15,7 +16,7 @@ namespace {
 // player may drag it aside.
 class BoxHooks {
 public:
-    explicit BoxHooks(FormImpl* form) : form_(form)
+    explicit BoxHooks(BoxKeys& keys) : boxKeys_(keys)
     {
         open_ = this;
         laidOut_ = SetWindowsHookExW(WH_CALLWNDPROCRET, LaidOut, nullptr, GetCurrentThreadId());
@@ -41,18 +42,16 @@ private:
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    // A press of a key held since before the box opened does not close it, nor does a repeat: a Return
-    // held at the end of a game would close the box before the score could be read.
+    // The box's rule (box_rule.h) on the messages its own loop takes.
     static LRESULT CALLBACK Filtered(int code, WPARAM wParam, LPARAM lParam)
     {
-        if (code == MSGF_DIALOGBOX && open_ && open_->form_) {
+        if (code == MSGF_DIALOGBOX && open_) {
             const MSG& message = *reinterpret_cast<const MSG*>(lParam);
-            HeldKeys& keys = open_->form_->Keys();
+            BoxKeys& keys = open_->boxKeys_;
             const auto key = static_cast<int>(message.wParam);
             if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
                 const bool repeat = (message.lParam & (1 << 30)) != 0;
-                if (keys.Pressed(key, static_cast<unsigned>((message.lParam >> 16) & 0x1FF), message.time, repeat)
-                        .press != HeldKeys::Press::Fresh)
+                if (keys.Refuses(key, static_cast<unsigned>((message.lParam >> 16) & 0x1FF), message.time, repeat))
                     return TRUE;
             } else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) {
                 keys.Released(key, message.time);
@@ -74,16 +73,16 @@ private:
         const int needed = TitleWidth(box);
         const bool widen = needed > width;
         width = std::max(width, needed);
-        const int x = (gameFrame.left + gameFrame.right) / 2 - (width - 1) / 2;
-        const int y = (gameFrame.top + gameFrame.bottom) / 2 - (height - 1) / 2;
-        SetWindowPos(box, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        const Point at = BoxPlace(Rect{gameFrame.left, gameFrame.top, gameFrame.right - gameFrame.left,
+                                       gameFrame.bottom - gameFrame.top},
+                                  Size{width, height});
+        SetWindowPos(box, nullptr, at.x, at.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         if (widen)
             CentreContents(box);
     }
 
-    // The caption in a title bar's font, bold and no smaller than the 11 points of the big desktops' title
-    // bars (where Wine runs, a window manager of the desktop draws the bar), with room for the frame's icon
-    // and three buttons.
+    // The caption in a title bar's font, bold and no smaller than the big desktops' title bars' (where Wine
+    // runs, a window manager of the desktop draws the bar).
     static int TitleWidth(HWND box)
     {
         const UINT dpi = GetDpiForWindow(box);
@@ -93,7 +92,8 @@ private:
             return 0;
         LOGFONTW face = metrics.lfCaptionFont;
         face.lfWeight = FW_BOLD;
-        face.lfHeight = -std::max<LONG>(std::abs(face.lfHeight), MulDiv(11, static_cast<int>(dpi), 72));
+        face.lfHeight = -std::max<LONG>(std::abs(face.lfHeight),
+                                        std::lround(kBoxTitleLeastPoints * static_cast<int>(dpi) / 72));
         std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
         caption.resize(static_cast<std::size_t>(GetWindowTextW(box, caption.data(), static_cast<int>(caption.size()))));
         const HFONT font = CreateFontIndirectW(&face);
@@ -106,8 +106,7 @@ private:
         SelectObject(dc, previous);
         ReleaseDC(box, dc);
         DeleteObject(font);
-        const int button = line.tmHeight * 7 / 4;  // a title bar's button with its spacing, about
-        return text.cx + 4 * button;
+        return BoxTitleWidth(text.cx, line.tmHeight);
     }
 
     // The text and the button across the middle of the box, made wider.
@@ -126,7 +125,7 @@ private:
     }
 
     static inline BoxHooks* open_ = nullptr;
-    FormImpl* form_;
+    BoxKeys& boxKeys_;
     HHOOK laidOut_;
     HHOOK keys_;
     bool placed_ = false;
@@ -134,20 +133,10 @@ private:
 
 } // namespace
 
-void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view title)
+void Platform::ShowBox(NativeWindow* form, std::string_view prompt, std::string_view title, BoxKeys& keys)
 {
-    FormImpl* form = FormImpl::Current();
-    // Keys held as the box opens neither close it, nor act after it, however it is closed.
-    if (form) {
-        form->Keys().HoldOver();
-        form->FlushRepaint();  // the box shows the window as the tick drew it
-    }
-    {
-        const BoxHooks hooks(form);
-        MessageBoxW(form ? form->Window() : nullptr, Wide(prompt).c_str(), Wide(title).c_str(), MB_OK);
-    }
-    if (form)
-        form->Keys().HoldOver();
+    const BoxHooks hooks(keys);
+    MessageBoxW(form ? form->Window() : nullptr, Wide(prompt).c_str(), Wide(title).c_str(), MB_OK);
 }
 
 } // namespace window

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 namespace window {
 
@@ -89,6 +90,20 @@ struct RectF {
     }
     friend constexpr bool operator==(const RectF&, const RectF&) = default;
 };
+
+// For a failing check: (x, y), w x h, a rectangle as both.
+inline void PrintTo(Point point, std::ostream* out)
+{
+    *out << "(" << point.x << ", " << point.y << ")";
+}
+inline void PrintTo(Size size, std::ostream* out)
+{
+    *out << size.width << " x " << size.height;
+}
+inline void PrintTo(const Rect& rect, std::ostream* out)
+{
+    *out << rect.w << " x " << rect.h << " at (" << rect.x << ", " << rect.y << ")";
+}
 
 // Where a rectangle of logical pixels lies in device pixels: each edge rounded on its own, so that
 // rectangles that meet in logical pixels meet in device pixels at any ratio, with no gap or overlap.

@@ -1,12 +1,10 @@
-#include "window/inspect.h"
-
+// The event loop, the application and the test seam's part on Windows.
 #include <chrono>
 #include <cmath>
 #include <map>
 #include <utility>
 
 #include "form_impl.h"
-#include "impl_of.h"
 #include "text.h"
 
 namespace window {
@@ -14,10 +12,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Alt and F10 are system keys: Windows delivers them as WM_SYSKEYDOWN and WM_SYSKEYUP, Alt with its
+// context bit set.
+bool SystemKey(const KeyStroke& key)
+{
+    return key.keyCode == VK_MENU || key.keyCode == VK_F10;
+}
+
 LPARAM KeyParameter(const KeyStroke& key)
 {
     const UINT scan = MapVirtualKeyW(static_cast<UINT>(key.keyCode), MAPVK_VK_TO_VSC);
     LPARAM parameter = 1 | static_cast<LPARAM>(scan & 0xFF) << 16;
+    if (key.keyCode == VK_MENU)
+        parameter |= static_cast<LPARAM>(1) << 29;
     if (key.kind == KeyStroke::Kind::Release)
         parameter |= static_cast<LPARAM>(1) << 30 | static_cast<LPARAM>(1) << 31;
     else if (key.autoRepeat)
@@ -27,6 +34,8 @@ LPARAM KeyParameter(const KeyStroke& key)
 
 UINT KeyMessage(const KeyStroke& key)
 {
+    if (SystemKey(key))
+        return key.kind == KeyStroke::Kind::Press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
     return key.kind == KeyStroke::Kind::Press ? WM_KEYDOWN : WM_KEYUP;
 }
 
@@ -55,12 +64,7 @@ std::string TextOf(HWND window)
     return Narrow(text);
 }
 
-Image FromBits(const std::vector<std::uint32_t>& pixels, Size size, double ratio)
-{
-    return Image{size.width, size.height, ratio, pixels};
-}
-
-// Timers of the thread, dispatched by whatever loop runs, a box's too.
+// Timers of the thread, dispatched by whatever loop runs, a box's too; repeating or not.
 std::map<UINT_PTR, std::pair<std::function<void()>, bool>>& Timers()
 {
     static std::map<UINT_PTR, std::pair<std::function<void()>, bool>> timers;
@@ -82,15 +86,26 @@ void CALLBACK TimerDue(HWND, UINT, UINT_PTR id, DWORD)
 
 } // namespace
 
-void UseHeadlessPlatform()
+Application::State::State(int&, char**)
+    // The manifest says so for the program; a test program has none.
+    : perMonitorDpi(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
 {
 }
 
-Image Screen(Form& form)
+int Application::State::Exec()
 {
-    FormImpl& impl = ImplOf(form);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+Image NativeWindow::Screen()
+{
     RECT client{};
-    GetClientRect(impl.Window(), &client);
+    GetClientRect(window_, &client);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = client.right;
@@ -102,101 +117,55 @@ Image Screen(Form& form)
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ previous = SelectObject(dc, bitmap);
-    impl.DrawSurfaces(dc);
-    if (IsWindowVisible(impl.Command1())) {
+    DrawSurfaces(dc);
+    if (IsWindowVisible(button_)) {
         RECT at{};
-        GetWindowRect(impl.Command1(), &at);
-        MapWindowPoints(nullptr, impl.Window(), reinterpret_cast<POINT*>(&at), 2);
+        GetWindowRect(button_, &at);
+        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&at), 2);
         SetViewportOrgEx(dc, at.left, at.top, nullptr);
-        SendMessageW(impl.Command1(), WM_PRINT, reinterpret_cast<WPARAM>(dc),
+        SendMessageW(button_, WM_PRINT, reinterpret_cast<WPARAM>(dc),
                      PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
         SetViewportOrgEx(dc, 0, 0, nullptr);
     }
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(client.right) * client.bottom);
-    for (std::uint32_t& pixel : pixels)
+    Image image{client.right, client.bottom, scale_,
+                std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(client.right) * client.bottom)};
+    for (std::uint32_t& pixel : image.pixels)
         pixel &= 0xFFFFFFU;
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    return FromBits(pixels, Size{client.right, client.bottom}, impl.Scale());
+    return image;
 }
 
-Image SurfaceImage(Surface& surface)
+std::string NativeWindow::Caption() const
 {
-    const SurfaceImpl& impl = ImplOf(surface);
-    return FromBits(impl.Pixels(), impl.DeviceSize(), impl.Scale());
+    return TextOf(window_);
 }
 
-int TimerPeriod(Form& form)
-{
-    return ImplOf(form).TimerPeriod();
-}
-
-Point PanelPosition(Panel& panel)
-{
-    return ImplOf(panel).Geometry().topLeft();
-}
-
-std::string WindowCaption(Form& form)
-{
-    return TextOf(ImplOf(form).Window());
-}
-
-bool WindowShown(Form& form)
-{
-    return IsWindowVisible(ImplOf(form).Window()) != FALSE;
-}
-
-Size ClientSize(Form& form)
+Size NativeWindow::ClientSize() const
 {
     RECT client{};
-    GetClientRect(ImplOf(form).Window(), &client);
-    const double scale = ImplOf(form).Scale();
-    return {static_cast<int>(std::lround(client.right / scale)), static_cast<int>(std::lround(client.bottom / scale))};
+    GetClientRect(window_, &client);
+    return {static_cast<int>(std::lround(client.right / scale_)), static_cast<int>(std::lround(client.bottom / scale_))};
 }
 
-bool Resizable(Form& form)
+void NativeWindow::SendKey(const KeyStroke& key)
 {
-    return (GetWindowLongW(ImplOf(form).Window(), GWL_STYLE) & WS_THICKFRAME) != 0;
+    KeysOfTheTest();
+    testKeyTime_ = key.timestamp;
+    SendMessageW(window_, KeyMessage(key), static_cast<WPARAM>(key.keyCode), KeyParameter(key));
+    testKeyTime_.reset();
 }
 
-bool Command1Shown(Form& form)
+void NativeWindow::Deactivate()
 {
-    return IsWindowVisible(ImplOf(form).Command1()) != FALSE;
+    KeysOfTheTest();
+    SendMessageW(window_, WM_ACTIVATE, WA_INACTIVE, 0);
 }
 
-void ClickCommand1(Form& form)
-{
-    SendMessageW(ImplOf(form).Command1(), BM_CLICK, 0, 0);
-}
-
-// Keys a test sends are held as far as the keyboard can tell: it knows nothing of them.
-void KeysOfTheTest(FormImpl& impl)
-{
-    impl.keyboardHolds = [](unsigned) { return true; };
-}
-
-void SendKeys(Form& form, const std::vector<KeyStroke>& keys)
-{
-    FormImpl& impl = ImplOf(form);
-    KeysOfTheTest(impl);
-    for (const KeyStroke& key : keys) {
-        impl.testKeyTime = key.timestamp;
-        SendMessageW(impl.Window(), KeyMessage(key), static_cast<WPARAM>(key.keyCode), KeyParameter(key));
-    }
-    impl.testKeyTime.reset();
-    RunPendingEvents();
-}
-
-void Deactivate(Form& form)
-{
-    KeysOfTheTest(ImplOf(form));
-    SendMessageW(ImplOf(form).Window(), WM_ACTIVATE, WA_INACTIVE, 0);
-}
-
-std::optional<BoxText> ShownBox()
+std::optional<BoxText> Platform::ShownBox()
 {
     const HWND box = OpenBox();
     if (!box)
@@ -204,24 +173,24 @@ std::optional<BoxText> ShownBox()
     return BoxText{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
 }
 
-void SendKeyToBox(const KeyStroke& key)
+void Platform::SendKeyToBox(const KeyStroke& key)
 {
     const HWND box = OpenBox();
     if (!box)
         return;
     if (FormImpl* form = FormImpl::Current())
-        KeysOfTheTest(*form);
+        form->Native().KeysOfTheTest();
     const HWND focus = GetFocus();
     // As the box's own loop takes a message: its filters first, then the dialog's keys.
     MSG message{focus ? focus : box, KeyMessage(key), static_cast<WPARAM>(key.keyCode), KeyParameter(key),
-                static_cast<DWORD>(key.timestamp), {}};
+                static_cast<DWORD>(key.timestamp.value_or(0)), {}};
     if (!CallMsgFilterW(&message, MSGF_DIALOGBOX) && !IsDialogMessageW(box, &message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
 }
 
-void CloseBox(BoxClose how)
+void Platform::CloseBox(BoxClose how)
 {
     const HWND box = OpenBox();
     if (!box)
@@ -232,7 +201,7 @@ void CloseBox(BoxClose how)
         SendMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void RunPendingEvents()
+void Platform::RunPendingEvents()
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -243,7 +212,7 @@ void RunPendingEvents()
     }
 }
 
-void RunEventsFor(std::chrono::milliseconds time)
+void Platform::RunEventsFor(std::chrono::milliseconds time)
 {
     const Clock::time_point end = Clock::now() + time;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
@@ -253,27 +222,17 @@ void RunEventsFor(std::chrono::milliseconds time)
     }
 }
 
-void After(std::chrono::milliseconds time, std::function<void()> action)
+std::uintptr_t Platform::StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating)
 {
-    const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(time.count()), TimerDue);
-    Timers()[id] = {std::move(action), false};
+    const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(std::max<long long>(1, time.count())), TimerDue);
+    Timers()[id] = {std::move(action), repeating};
+    return id;
 }
 
-struct Every::Timer {
-    UINT_PTR id;
-};
-
-Every::Every(std::chrono::milliseconds period, std::function<void()> action)
-    : timer_(std::make_unique<Timer>(Timer{SetTimer(nullptr, 0, static_cast<UINT>(std::max<long long>(1, period.count())),
-                                                    TimerDue)}))
+void Platform::StopTimer(std::uintptr_t id)
 {
-    Timers()[timer_->id] = {std::move(action), true};
-}
-
-Every::~Every()
-{
-    KillTimer(nullptr, timer_->id);
-    Timers().erase(timer_->id);
+    KillTimer(nullptr, id);
+    Timers().erase(id);
 }
 
 } // namespace window
