@@ -1,4 +1,4 @@
-// How long a game lasts by its cards, in play time (16 ms a tick): with X held from the start, its
+// How long a game lasts by its cards, in play time (a tick each kTickPeriodMs): with X held from the start, its
 // repeats coming as an X server sends them (after 660 ms, every 40 ms), and with no key after the first
 // press of X, as when another key pressed later stops X's repeats. The real-window tests wait for a
 // game's end as long as these say one may last.
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kTickMs = 16;
+constexpr int kTickMs = window::kTickPeriodMs;
 
 // Ticks from the first key to the game's end; the form shows its title screen before and after.
 int GameTicks(game::Form1& form, unsigned seed, bool xRepeats)
@@ -52,7 +52,7 @@ void Report(const char* name, std::vector<int> ticks)
 int main(int argc, char** argv)
 {
     const unsigned games = argc > 1 ? static_cast<unsigned>(std::max(1, std::atoi(argv[1]))) : 3000;
-    window::UseHeadlessPlatform();
+    window::UseHeadlessPlatform(window::HeadlessScreen{});
     window::Application app(argc, argv);
     // A game over opens the box; this closes it as soon as its own event loop runs.
     const window::Every closer{std::chrono::milliseconds(0), [] { window::CloseBox(window::BoxClose::ClosedByItsFrame); }};

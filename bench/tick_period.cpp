@@ -28,7 +28,7 @@ public:
 
     int Report() const
     {
-        constexpr double period = 16.0;
+        constexpr double period = window::kTickPeriodMs;
         auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         // Lateness against the schedule that the first tick sets: tick i is due at first + i * period.
         std::vector<double> lateness;

@@ -37,7 +37,7 @@ double MedianNanoseconds(int repetitions, int batch, const std::function<void()>
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    window::UseHeadlessPlatform();
+    window::UseHeadlessPlatform(window::HeadlessScreen{});
     window::Application app(argc, argv);
     game::Form1 form;
     bench::StartPlaying(form);

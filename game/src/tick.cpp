@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/form1.h"
+#include "game/screens.h"
 #include "geometry.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void Form1::Timer1_Timer()
     CurrentX = 0;
     CurrentY = 0;
     FontSize = 10;
-    Print("SCORE" + window::NumberText(score));
+    Print(kScoreLabel + window::NumberText(score));
 
     // Read once: a card that settles changes the range from the next tick on.
     const int first = firstCard;
@@ -107,7 +108,7 @@ void Form1::Settle(int j)
 
 void Form1::GameOver()
 {
-    window::ShowMessageBox("SCORE" + window::NumberText(score), window::MessageBoxButtons::OkOnly, "GAME OVER");
+    window::ShowMessageBox(kScoreLabel + window::NumberText(score), window::MessageBoxButtons::OkOnly, kGameOverTitle);
     Line(0, 0, 300, 300, RGB(0, 0, 0), window::LineShape::Box);
     gameMode = 0;
     Timer1.SetInterval(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <game/screens.h>
 
 #include "desktop.h"
 #include "game_screen.h"
@@ -65,10 +66,10 @@ TEST_P(OnTheDesktop, FramedCentredAndAGameToTheBoxOverIt)
     desktop->Keys("key space");
     ASSERT_FALSE(WaitFor(*desktop, window.client, RedLineShows).isNull()) << "a key starts play";
     desktop->Keys("keydown x");
-    ASSERT_TRUE(desktop->WaitForWindow("GAME OVER", 120s)) << "the game ends, X dropping the pairs";
+    ASSERT_TRUE(desktop->WaitForWindow(game::kGameOverTitle, 120s)) << "the game ends, X dropping the pairs";
     desktop->Keys("keyup x");
     std::this_thread::sleep_for(500ms);
-    const Shown box = *desktop->WaitForWindow("GAME OVER", 1s);
+    const Shown box = *desktop->WaitForWindow(game::kGameOverTitle, 1s);
     EXPECT_NEAR(box.frame.center().x(), window.frame.center().x(), 2) << "the box over the middle of the game";
     EXPECT_NEAR(box.frame.center().y(), window.frame.center().y(), 2);
     const QImage boxBar = TitleBar(*desktop, box);
@@ -82,7 +83,7 @@ TEST_P(OnTheDesktop, FramedCentredAndAGameToTheBoxOverIt)
     EXPECT_EQ(program.WaitForExit(10s), 0) << "closed from its frame, the game ends well";
 
     // The titles, now that the windows are gone and their captions are free for the ones to compare with.
-    EXPECT_TRUE(desktop->TitleShowsWhole(boxBar, "GAME OVER")) << "the box's whole title";
+    EXPECT_TRUE(desktop->TitleShowsWhole(boxBar, game::kGameOverTitle)) << "the box's whole title";
     if (!GetParam().minimisable)
         EXPECT_TRUE(desktop->TitleShowsWhole(gameBar, kCaption)) << "the game's whole caption";
 }

@@ -63,7 +63,7 @@ TEST(HelpScreen, BackBringsTheTitleScreenAndAFreshGame)
     form->board[16] = 3;
     form->Command1_Click();
     EXPECT_EQ(form->Command1.Caption(), "遊び方");
-    EXPECT_EQ(TitleImage(*form), atStart);
+    EXPECT_TRUE(testing_support::SamePixels(TitleImage(*form), atStart));
     EXPECT_EQ(form->cardDigit[1], 7);
     EXPECT_EQ(form->cardDigit[2], 4);
     EXPECT_EQ(form->score, 0);

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include <window/inspect.h>
+#include <game/screens.h>
 
 #include "board_text.h"
 #include "forms.h"
@@ -125,7 +126,7 @@ TEST(Tick, ASettledDigitIsDrawnAtItsRowsTop)
     form->Timer1_Timer();
     EXPECT_EQ(form->board[16], 6) << "row 6 of column 1";
     const window::Image expected = Reference(6, 25, 250);
-    EXPECT_EQ(Field(*form).Copy(window::Rect(25, 126, 25, 147)), expected.Copy(window::Rect(25, 126, 25, 147)));
+    EXPECT_TRUE(SamePixels(Field(*form).Copy(window::Rect(25, 126, 25, 147)), expected.Copy(window::Rect(25, 126, 25, 147))));
 }
 
 struct RestCase {
@@ -314,7 +315,7 @@ TEST(GameOver, TheBoxWaitsThenTheWindowBlanksAndTheTitleReturns)
         window::RunEventsFor(5ms);
 
     ASSERT_TRUE(box.has_value());
-    EXPECT_EQ(box->title, "GAME OVER");
+    EXPECT_EQ(box->title, game::kGameOverTitle);
     EXPECT_EQ(box->text, "SCORE 3");
     EXPECT_FALSE(titleShownWhileOpen);
     EXPECT_GT(whiteWhileOpen, 0) << "the window is blanked only after the box closes";

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <window/inspect_qt.h>
+#include <game/screens.h>
 
 #include "recording_form.h"
 
@@ -52,7 +53,7 @@ TEST(QtWindow, TheGameOverBoxTakesTheFocusOnlyFromTheGame)
             withoutActivating = box->testAttribute(Qt::WA_ShowWithoutActivating);
             box->accept();
         });
-        window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+        window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, game::kGameOverTitle);
         EXPECT_EQ(withoutActivating, !gameInFront);
     }
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <game/screens.h>
 
 #include "game_screen.h"
 #include "title_bar.h"
@@ -271,7 +272,7 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
     ASSERT_FALSE(WaitFor(window, RedLineShows).isNull()) << "a key hides the title";
 
     const double speed = FallSpeed(window, 1);
-    EXPECT_NEAR(speed, 1.0 / 16, 0.1 / 16) << "one pixel per 16 ms tick";
+    EXPECT_NEAR(speed, 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "one pixel a tick";
 
     Key(window, "Right");
     QImage screen = WaitFor(window, [](const QImage& image) {
@@ -285,7 +286,7 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
         << "the repeats kept the pairs dropping fast";
 
     const double normal = FallSpeed(window, 2);
-    EXPECT_NEAR(normal, 1.0 / 16, 0.1 / 16) << "the release restored the normal step";
+    EXPECT_NEAR(normal, 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "the release restored the normal step";
     EXPECT_EQ(program.Errors().find("QXcb"), std::string::npos) << program.Errors();
 }
 
@@ -300,10 +301,10 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     KeyDown(window, "x");
     ASSERT_TRUE(NearTheEnd(window));
     KeyDown(window, "Return");
-    const Window box = FindWindow("GAME OVER", 90s);
+    const Window box = FindWindow(game::kGameOverTitle, 90s);
     ASSERT_NE(box, 0U) << "the box came";
     Sleep(600ms);
-    EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "the repeats of a Return held since before the box did not close it";
+    EXPECT_NE(FindWindow(game::kGameOverTitle, 0ms), 0U) << "the repeats of a Return held since before the box did not close it";
     KeyUp("Return");
     KeyUp("x");
     const QRect gameFrame = FrameGeometry(window), boxFrame = FrameGeometry(box);
@@ -325,7 +326,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     KeyDown(box, "Return");
     const QImage title = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; });
     ASSERT_FALSE(title.isNull()) << "the title screen returns";
-    EXPECT_EQ(FindWindow("GAME OVER", 0ms), 0U);
+    EXPECT_EQ(FindWindow(game::kGameOverTitle, 0ms), 0U);
     Sleep(700ms);
     EXPECT_GT(RedTitlePixels(Grab(window)), 100) << "the held Return's repeats started no game";
     KeyUp("Return");
@@ -335,7 +336,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
     EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
     if (WindowManagerDrawsFrames()) {
-        EXPECT_TRUE(TitleShowsWhole(boxTitleBar, "GAME OVER")) << "the whole title in the box's title bar, not an ellipsis";
+        EXPECT_TRUE(TitleShowsWhole(boxTitleBar, game::kGameOverTitle)) << "the whole title in the box's title bar, not an ellipsis";
     }
 }
 
@@ -348,7 +349,7 @@ TEST(RealWindow, RegressionXHeldThroughTheBoxClosedWithTheMouseStartsNoGame)
     ASSERT_NE(window, 0U);
     Key(window, "space");
     KeyDown(window, "x");
-    const Window box = FindWindow("GAME OVER", 90s);
+    const Window box = FindWindow(game::kGameOverTitle, 90s);
     ASSERT_NE(box, 0U) << "the box came";
     Sleep(300ms);
     const QRect at = Geometry(box);
@@ -379,14 +380,14 @@ TEST(RealWindow, NotInFront)
     KeyUp("x");  // released in the other program
     // The pairs fall at the normal step again, a pixel or a few a tick as the score has it, not ten.
     const double speed = FallSpeed(window, 1);
-    EXPECT_GT(speed, 0.5 / 16) << "falling";
-    EXPECT_LT(speed, 5.0 / 16) << "X's release in the other window restored the normal step";
+    EXPECT_GT(speed, 0.5 / window::kTickPeriodMs) << "falling";
+    EXPECT_LT(speed, 5.0 / window::kTickPeriodMs) << "X's release in the other window restored the normal step";
 
     // The player types on in the other program until the game ends.
     Window box = 0;
     for (const auto until = Clock::now() + 90s; !box && Clock::now() < until;) {
         MarkUserActivity(other);
-        box = FindWindow("GAME OVER", 200ms);
+        box = FindWindow(game::kGameOverTitle, 200ms);
     }
     ASSERT_NE(box, 0U);
     Sleep(300ms);
@@ -405,7 +406,7 @@ TEST(RealWindow, NotInFront)
             << "the game's window asks for attention instead";
         Key(other, "Return");
         Sleep(300ms);
-        EXPECT_NE(FindWindow("GAME OVER", 0ms), 0U) << "a Return typed into the other program does not close the box";
+        EXPECT_NE(FindWindow(game::kGameOverTitle, 0ms), 0U) << "a Return typed into the other program does not close the box";
     }
 
     if (UnderWindowManager()) {
@@ -439,7 +440,7 @@ TEST(RealWindow, AKeyReleasedWhileTheFocusWasAwayAMomentIsReleased)
     const QImage after = Grab(window);
     const int fallen = CardTop(after, 1) - CardTop(before, 1);
     EXPECT_GE(CardTop(after, 1), 0) << "still falling";
-    EXPECT_LT(fallen, 40) << "at the normal step (a pixel each 16 ms), not ten";
+    EXPECT_LT(fallen, 40) << "at the normal step (a pixel a tick), not ten";
 }
 
 // Waits until the window manager sets this property of the root window to this one value; false after 3 s.
@@ -477,7 +478,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
         return text.str();
     };
     ASSERT_TRUE(look(1)) << "the player looks at the second desktop: " << desktops();
-    const Window box = FindWindow("GAME OVER", 90s, Shown::Any);
+    const Window box = FindWindow(game::kGameOverTitle, 90s, Shown::Any);
     ASSERT_NE(box, 0U);
     Sleep(300ms);
     EXPECT_EQ(Property(box, "_NET_WM_DESKTOP"), Property(window, "_NET_WM_DESKTOP")) << "on the game's desktop";
@@ -485,7 +486,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     EXPECT_NE(Property(box, "_NET_WM_DESKTOP"), Property(Root(), "_NET_CURRENT_DESKTOP"))
         << "not on the desktop the player looks at";
     ASSERT_TRUE(look(0)) << "the player looks at the first desktop again: " << desktops();
-    EXPECT_EQ(FindWindow("GAME OVER", 1s), box) << "shown with its game";
+    EXPECT_EQ(FindWindow(game::kGameOverTitle, 1s), box) << "shown with its game";
 
     auto state = [](Window w) {  // WM_STATE: 1 normal, 3 iconic
         const std::vector<unsigned long> value = Property(w, "WM_STATE");
@@ -601,7 +602,7 @@ Window PlayToTheBox(Window window)
 {
     Key(window, "space");
     KeyDown(window, "x");
-    const Window box = FindWindow("GAME OVER", 90s);
+    const Window box = FindWindow(game::kGameOverTitle, 90s);
     KeyUp("x");
     return box;
 }
@@ -655,14 +656,14 @@ TEST(RealWindow, RegressionTheFirstReturnAfterComingBackClosesTheBox)
     KeyDown(window, "x");
     ASSERT_TRUE(NearTheEnd(window));
     KeyDown(window, "Return");
-    const Window box = FindWindow("GAME OVER", 90s);
+    const Window box = FindWindow(game::kGameOverTitle, 90s);
     ASSERT_NE(box, 0U) << "the box came";
     KeyUp("x");
     Sleep(300ms);
     real_window::Run("xdotool windowfocus " + std::to_string(other) + " keyup Return sleep 0.1 windowfocus " +
                      std::to_string(box));
     Sleep(200ms);
-    ASSERT_NE(FindWindow("GAME OVER", 0ms), 0U) << "still open after the held Return";
+    ASSERT_NE(FindWindow(game::kGameOverTitle, 0ms), 0U) << "still open after the held Return";
     Key(box, "Return");
     EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }, 2s).isNull())
         << "the one press closed the box";

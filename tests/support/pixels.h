@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 // The colour of one pixel as 0xRRGGBB.
@@ -55,6 +57,28 @@ int MixedBlocks(const Image& image, const Rect& area)
             mixed += !(c == Pixel(image, x + 1, y) && c == Pixel(image, x, y + 1) && c == Pixel(image, x + 1, y + 1));
         }
     return mixed;
+}
+
+// Two images alike pixel for pixel; if not, how many pixels differ and where the first one lies.
+template <class Image>
+testing::AssertionResult SamePixels(const Image& actual, const Image& expected)
+{
+    if (actual.width != expected.width || actual.height != expected.height)
+        return testing::AssertionFailure() << "sizes differ: " << actual.width << " x " << actual.height << " against "
+                                           << expected.width << " x " << expected.height;
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < actual.height; ++y)
+        for (int x = 0; x < actual.width; ++x)
+            if (Pixel(actual, x, y) != Pixel(expected, x, y) && differing++ == 0) {
+                firstX = x;
+                firstY = y;
+            }
+    if (differing == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " of " << actual.width * actual.height
+                                       << " pixels differ, the first at (" << firstX << ", " << firstY << "): "
+                                       << std::hex << Pixel(actual, firstX, firstY) << " against "
+                                       << Pixel(expected, firstX, firstY);
 }
 
 } // namespace testing_support

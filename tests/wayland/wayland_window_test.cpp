@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <game/screens.h>
 
 #include "game_screen.h"
 #include "pixels.h"
@@ -48,7 +49,7 @@ TEST(Wayland, PlayFallsSwapsAndDropsFast)
     ASSERT_FALSE(game.client.isEmpty()) << game.program.Errors();
     game.sway.Type("-k space");
     ASSERT_FALSE(WaitFor(game.screen, RedLineShows).isNull()) << "a key starts play";
-    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / 16, 0.1 / 16) << "one pixel per 16 ms tick";
+    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "one pixel a tick";
 
     EXPECT_TRUE(SwapExchangesFaces(game.screen, 1, [&] { game.sway.Type("-k z"); })) << "Z";
     // Held X: on Wayland the toolkit makes the repeats.
@@ -56,7 +57,7 @@ TEST(Wayland, PlayFallsSwapsAndDropsFast)
                                 [&] { game.sway.Wait(); }),
               2)
         << "X held dropped pair after pair";
-    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / 16, 0.1 / 16) << "its release restored the normal step";
+    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "its release restored the normal step";
 }
 
 TEST(Wayland, AGameToItsEndTheBoxAndTheTitleScreenAgain)
@@ -67,7 +68,7 @@ TEST(Wayland, AGameToItsEndTheBoxAndTheTitleScreenAgain)
     QRect box;
     for (const auto until = std::chrono::steady_clock::now() + 90s; box.isEmpty() && std::chrono::steady_clock::now() < until;) {
         game.sway.Type("-P x -s 1000 -p x");
-        box = game.sway.Window("GAME OVER");
+        box = game.sway.Window(game::kGameOverTitle);
     }
     ASSERT_FALSE(box.isEmpty()) << "the GAME OVER box came";
     EXPECT_GT(CountPixels(game.sway.Grab(box), QRect(0, 0, box.width(), box.height()),
@@ -77,7 +78,7 @@ TEST(Wayland, AGameToItsEndTheBoxAndTheTitleScreenAgain)
     game.sway.Type("-k Return");
     EXPECT_FALSE(WaitFor(game.screen, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull())
         << "Return closed the box and the title screen returned";
-    EXPECT_TRUE(game.sway.Window("GAME OVER").isEmpty());
+    EXPECT_TRUE(game.sway.Window(game::kGameOverTitle).isEmpty());
 }
 
 // Moved from an output at 100 % to one at 200 % (a monitor beside a laptop), the game is drawn again at

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <window/inspect.h>
+#include <game/screens.h>
 
 #include "form_impl.h"
 #include "impl_of.h"
@@ -65,7 +66,7 @@ TEST(Win32Window, TheBoxDisablesTheGamesWindowWhileItIsOpen)
         enabledWhileOpen = IsWindowEnabled(window) != FALSE;
         window::CloseBox(window::BoxClose::OkClicked);
     });
-    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, game::kGameOverTitle);
     EXPECT_FALSE(enabledWhileOpen);
     EXPECT_TRUE(IsWindowEnabled(window)) << "enabled again once closed";
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <window/inspect.h>
+#include <game/screens.h>
 
 #include "recording_form.h"
 
@@ -23,7 +24,7 @@ constexpr int kReturn = 13, kX = 88;
 void ShowBoxAnd(const std::function<void()>& act)
 {
     window::After(50ms, act);
-    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+    window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, game::kGameOverTitle);
 }
 
 // A Return held at the end of a game: its repeats neither close the box nor, once a fresh press has

@@ -16,6 +16,7 @@ namespace {
 using testing_support::BoundsOf;
 using testing_support::Pixel;
 using testing_support::RecordingForm;
+using testing_support::SamePixels;
 using window::RGB;
 
 constexpr unsigned kBlack = 0x000000;
@@ -45,7 +46,7 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     reprinted.CurrentX = reprinted.CurrentY = 0;
     reprinted.Print("SCORE" + window::NumberText(10));
     fresh.Print("SCORE" + window::NumberText(10));
-    EXPECT_EQ(window::SurfaceImage(reprinted), window::SurfaceImage(fresh));
+    EXPECT_TRUE(SamePixels(window::SurfaceImage(reprinted), window::SurfaceImage(fresh)));
 
     reprinted.card(1).CurrentX = -50;
     reprinted.card(1).Print(8);
@@ -54,7 +55,7 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     reprinted.card(1).Print(3);
     fresh.card(1).CurrentX = -50;
     fresh.card(1).Print(3.0);
-    EXPECT_EQ(window::SurfaceImage(reprinted.card(1)), window::SurfaceImage(fresh.card(1)));
+    EXPECT_TRUE(SamePixels(window::SurfaceImage(reprinted.card(1)), window::SurfaceImage(fresh.card(1))));
     EXPECT_NE(InkColumns(window::SurfaceImage(fresh.card(1)), kWhite).second, -1) << "the 3 is drawn";
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include <window/inspect.h>
+#include <game/screens.h>
 
 #include "recording_form.h"
 
@@ -20,7 +21,7 @@ TEST(Timer, IntervalZeroStopsAtOnceEvenFromInsideATick)
     RecordingForm form;
     form.Show();
     form.Timer1.SetInterval(1);
-    EXPECT_EQ(window::TimerPeriod(form), 16) << "a 1 ms interval ticks at the shortest period";
+    EXPECT_EQ(window::TimerPeriod(form), window::kTickPeriodMs) << "a 1 ms interval ticks at the shortest period";
     for (int spins = 0; spins < 500 && form.ticks < 3; ++spins)
         window::RunEventsFor(10ms);
     EXPECT_GE(form.ticks, 3) << "ticks come";  // their rate is measured by bench/tick_period
@@ -49,7 +50,7 @@ TEST(Timer, NoTickEntersWhileAMessageBoxWaits)
                 box = window::ShownBox();
                 window::CloseBox(window::BoxClose::OkClicked);
             });
-            window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, "GAME OVER");
+            window::ShowMessageBox("SCORE 3", window::MessageBoxButtons::OkOnly, game::kGameOverTitle);
             form.Timer1.SetInterval(0);
         }
         --insideTick;
@@ -59,7 +60,7 @@ TEST(Timer, NoTickEntersWhileAMessageBoxWaits)
     EXPECT_EQ(form.ticks, 1) << "ticks that fell due while the box was open are dropped";
     EXPECT_EQ(mostInside, 1);
     ASSERT_TRUE(box.has_value()) << "the box was open";
-    EXPECT_EQ(box->title, "GAME OVER");
+    EXPECT_EQ(box->title, game::kGameOverTitle);
     EXPECT_EQ(box->text, "SCORE 3");
 }
 

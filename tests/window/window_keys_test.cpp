@@ -32,6 +32,17 @@ TEST(WindowKeys, AHeldKeyGivesRepeatedDownsAndOneUp)
     EXPECT_EQ(form.ups, (std::vector<short>{88}));
 }
 
+// Keys sent without a time get increasing ones: a release and the next press are two strokes, not a
+// repeat at one instant.
+TEST(WindowKeys, RegressionKeysSentWithoutATimeReadAsARepeat)
+{
+    RecordingForm form;
+    form.Show();
+    window::SendKeys(form, {KeyDown(kX), KeyUp(kX), KeyDown(kX), KeyUp(kX)});
+    EXPECT_EQ(form.downs, (std::vector<short>{88, 88}));
+    EXPECT_EQ(form.ups, (std::vector<short>{88, 88}));
+}
+
 TEST(WindowKeys, NothingReachesTheGameWhileKeyPreviewIsOff)
 {
     RecordingForm form;

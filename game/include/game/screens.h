@@ -1,5 +1,6 @@
 #pragma once
-// The texts of the title and help screens, where they stand on the title panel.
+// The game's texts: the title and help screens, where they stand on the title panel, the score line and
+// the GAME OVER box.
 
 #include <array>
 
@@ -41,5 +42,9 @@ inline constexpr std::array<HelpRow, 9> kHelpScreen{{
 
 inline constexpr auto& kHelpCaption = window::kCommand1Caption;
 inline constexpr char kBackCaption[] = "戻る";
+
+// The score line reads kScoreLabel and the score's NumberText; so does the box's prompt, under its title.
+inline constexpr char kScoreLabel[] = "SCORE";
+inline constexpr char kGameOverTitle[] = "GAME OVER";
 
 } // namespace game
