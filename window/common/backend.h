@@ -2,14 +2,14 @@
 // Everything a backend provides, in one place. A backend is one folder beside common/ holding:
 //   painter.h        class Painter: one surface's image; measures, fills, draws text and lines (SurfacePainter)
 //   native_window.h  class NativeWindow: the window, its button and timer, painting the surfaces in order,
-//                    and the test seam's view of them (NativeWindowOf); struct Platform: the event loop, the
-//                    native GAME OVER box and the seam's event-loop calls (PlatformOf);
+//                    and the test seam's view of them (NativeWindowOf);
 //                    struct Application::State: the toolkit's application (ApplicationStateOf)
-//   and a definition of StartUp (window/start_up.h).
+//   and the definitions of Platform's members (below) and of StartUp (window/start_up.h).
 // common/ compiles its surfaces, form, box rule and seam once into each backend's library against these
 // headers; the static_asserts in backend_check.h name whatever a backend lacks.
 
 #include <chrono>
+#include <cstdint>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -24,6 +24,7 @@
 namespace window {
 
 class FormImpl;
+class NativeWindow;
 class BoxKeys;
 
 // A text a Painter has laid out: its advance and line height, and every pixel its glyphs may touch from
@@ -82,21 +83,20 @@ concept NativeWindowOf =
         w.Deactivate();
     };
 
-template <class P, class W>
-concept PlatformOf = requires(W* window, std::string_view text, BoxKeys& keys, const HeadlessScreen& screen, const KeyStroke& key, BoxClose how,
-                              std::chrono::milliseconds time, std::function<void()> action) {
-    // Modal over the window (nullptr: none); returns once closed. keys decides which presses it takes.
-    P::ShowBox(window, text, text, keys);
-    P::UseHeadlessPlatform(screen);
-    { P::ShownBox() } -> std::same_as<std::optional<BoxText>>;
-    P::SendKeyToBox(key);
-    P::CloseBox(how);
-    P::RunPendingEvents();
-    P::RunEventsFor(time);
-    // Runs the action after the time, from the event loop (also a box's); every period if repeating.
-    // Returns an id for StopTimer.
-    { P::StartTimer(time, action, true) } -> std::same_as<std::uintptr_t>;
-    P::StopTimer(std::uintptr_t{});
+// The event loop, the native GAME OVER box and the seam's loop: declared here once, defined by each backend.
+struct Platform {
+    // Modal over the window (nullptr: none); returns once closed. keys decides which presses it refuses.
+    static void ShowBox(NativeWindow* window, std::string_view prompt, std::string_view title, BoxKeys& keys);
+    static void UseHeadlessPlatform(const HeadlessScreen& screen);
+    static std::optional<BoxText> ShownBox();
+    static void SendKeyToBox(const KeyStroke& key);
+    static void CloseBox(BoxClose how);
+    static void RunPendingEvents();
+    static void RunEventsFor(std::chrono::milliseconds time);
+    // Runs the action after the time, from the event loop (also a box's), every period if repeating; an id
+    // for StopTimer.
+    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
+    static void StopTimer(std::uintptr_t id);
 };
 
 template <class S>

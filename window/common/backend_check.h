@@ -11,7 +11,6 @@ namespace window {
 
 static_assert(SurfacePainter<Painter>, "painter.h: Painter does not answer to SurfacePainter (backend.h)");
 static_assert(NativeWindowOf<NativeWindow>, "native_window.h: NativeWindow does not answer to NativeWindowOf");
-static_assert(PlatformOf<Platform, NativeWindow>, "native_window.h: Platform does not answer to PlatformOf");
 static_assert(ApplicationStateOf<Application::State>, "native_window.h: Application::State is missing or incomplete");
 
 } // namespace window

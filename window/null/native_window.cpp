@@ -28,7 +28,10 @@ struct OpenBox {
     bool closed = false;
 };
 
-// The one event loop of the process, as a toolkit has one.
+// The one event loop of the process, as a toolkit has one, on the test's clock: a timer is due when the
+// test has run events long enough. The box is modal (its loop runs the timers due, which may close it)
+// and, should nothing be left to close it, answers OK by itself after a minute on that clock, so no test
+// can hang on it.
 struct Loop {
     double ratio = 1;
     Milliseconds now{0};
@@ -71,6 +74,12 @@ bool RunNextTimer(Milliseconds until)
     action();
     RunPosted();
     return true;
+}
+
+// Runs once the events already pending have run (a release's pairing press, as a toolkit's queue).
+void Post(std::function<void()> action)
+{
+    TheLoop().posted.push_back(std::move(action));
 }
 
 constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
@@ -149,7 +158,7 @@ void NativeWindow::SendKey(const KeyStroke& key)
     if (key.autoRepeat)
         return;
     core_.Keys().Released(report);
-    Platform::Post([this] { core_.Keys().FlushRelease(); });
+    Post([this] { core_.Keys().FlushRelease(); });
 }
 
 void NativeWindow::Deactivate()
@@ -241,9 +250,5 @@ void Platform::StopTimer(std::uintptr_t id)
     TheLoop().timers.erase(id);
 }
 
-void Platform::Post(std::function<void()> action)
-{
-    TheLoop().posted.push_back(std::move(action));
-}
 
 } // namespace window

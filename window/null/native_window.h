@@ -58,23 +58,6 @@ private:
     std::optional<std::uintptr_t> ticker_;
 };
 
-// The event loop on the test's clock. A timer is due when the test has run events long enough; the box is
-// modal (its loop runs the timers due, which may close it) and, should nothing be left to close it, answers
-// OK by itself after a minute on that clock, so no test can hang on it.
-struct Platform {
-    static void ShowBox(NativeWindow* window, std::string_view prompt, std::string_view title, BoxKeys& keys);
-    static void UseHeadlessPlatform(const HeadlessScreen& screen);
-    static std::optional<BoxText> ShownBox();
-    static void SendKeyToBox(const KeyStroke& key);
-    static void CloseBox(BoxClose how);
-    static void RunPendingEvents();
-    static void RunEventsFor(std::chrono::milliseconds time);
-    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
-    static void StopTimer(std::uintptr_t id);
-    // Runs once the events already pending have run (a release's pairing press, as a toolkit's queue).
-    static void Post(std::function<void()> action);
-};
-
 struct Application::State {
     State(int&, char**) {}
     int Exec();

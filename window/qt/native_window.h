@@ -83,19 +83,6 @@ private:
     std::optional<XEvents> xEvents_;  // watches the window once it exists
 };
 
-// The event loop, the box and the seam's loop on Qt.
-struct Platform {
-    static void ShowBox(NativeWindow* window, std::string_view prompt, std::string_view title, BoxKeys& keys);
-    static void UseHeadlessPlatform(const HeadlessScreen& screen);
-    static std::optional<BoxText> ShownBox();
-    static void SendKeyToBox(const KeyStroke& key);
-    static void CloseBox(BoxClose how);
-    static void RunPendingEvents();
-    static void RunEventsFor(std::chrono::milliseconds time);
-    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
-    static void StopTimer(std::uintptr_t id);
-};
-
 struct Application::State {
     State(int& argc, char** argv);
     int Exec();

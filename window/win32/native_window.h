@@ -89,19 +89,6 @@ private:
     std::atomic<bool> tickPosted_{false};
 };
 
-// The event loop, Windows' own box and the seam's loop.
-struct Platform {
-    static void ShowBox(NativeWindow* window, std::string_view prompt, std::string_view title, BoxKeys& keys);
-    static void UseHeadlessPlatform(const HeadlessScreen&) {}
-    static std::optional<BoxText> ShownBox();
-    static void SendKeyToBox(const KeyStroke& key);
-    static void CloseBox(BoxClose how);
-    static void RunPendingEvents();
-    static void RunEventsFor(std::chrono::milliseconds time);
-    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
-    static void StopTimer(std::uintptr_t id);
-};
-
 struct Application::State {
     State(int& argc, char** argv);
     int Exec();

@@ -165,6 +165,11 @@ void NativeWindow::Deactivate()
     SendMessageW(window_, WM_ACTIVATE, WA_INACTIVE, 0);
 }
 
+// Windows draws at the density of the prefix's display; there is nothing to choose.
+void Platform::UseHeadlessPlatform(const HeadlessScreen&)
+{
+}
+
 std::optional<BoxText> Platform::ShownBox()
 {
     const HWND box = OpenBox();
