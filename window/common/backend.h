@@ -13,6 +13,7 @@
 #include <concepts>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,18 +36,24 @@ struct TextMetrics {
     RectF ink;
 };
 
+// A rectangle of whole logical pixels to fill with a colour.
+struct FilledRect {
+    Rect area;
+    Colour colour;
+};
+
 // One surface's image at a device pixel ratio. Lengths in logical pixels unless said otherwise.
 template <class P>
 concept SurfacePainter =
     std::constructible_from<P, bool /*bold*/, Size, double /*ratio*/, Colour /*back*/> &&
-    requires(P& p, const P& cp, const typename P::Text& text, std::string_view utf8, int pixelSize, Rect area,
-             PointF at, Colour colour, Size size, double ratio, bool opaque) {
+    requires(P& p, const P& cp, const typename P::Text& text, std::string_view utf8, int pixelSize,
+             std::span<const FilledRect> rects, PointF at, Colour colour, Size size, double ratio, bool opaque) {
         // Laid out once and drawn many times (the score and the digits recur every tick).
         { p.Prepare(utf8, pixelSize) } -> std::same_as<typename P::Text>;
         { text.metrics } -> std::convertible_to<TextMetrics>;
         // At its line box's top-left; opaque: the line box filled with the background first.
         p.PrintText(text, at, colour, opaque, colour);
-        p.Fill(area, colour);                   // whole logical pixels
+        p.Fill(rects);                          // in order, in one go (a box is five)
         p.DrawSlantedLine(at, at, colour);      // one pixel wide, between pixel centres
         p.Clear(colour);                        // the whole image
         p.Renew(size, ratio, colour);           // a blank image, perhaps at another ratio

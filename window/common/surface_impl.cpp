@@ -1,6 +1,7 @@
 #include "surface_impl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "fonts.h"
@@ -72,13 +73,15 @@ void SurfaceImpl::Paint(const Drawing& drawing, const Text* prepared)
     // pixels of its logical pixel.
     const Rect area = drawing.reaches.Aligned();
     if (drawing.opaque) {
-        painter_.Fill(area, RGB(0, 0, 0));
-        painter_.Fill(Rect{area.left(), area.top(), area.width(), 1}, drawing.colour);
-        painter_.Fill(Rect{area.left(), area.bottom(), area.width(), 1}, drawing.colour);
-        painter_.Fill(Rect{area.left(), area.top(), 1, area.height()}, drawing.colour);
-        painter_.Fill(Rect{area.right(), area.top(), 1, area.height()}, drawing.colour);
+        const std::array<FilledRect, 5> box{{{area, RGB(0, 0, 0)},
+                                             {Rect{area.left(), area.top(), area.width(), 1}, drawing.colour},
+                                             {Rect{area.left(), area.bottom(), area.width(), 1}, drawing.colour},
+                                             {Rect{area.left(), area.top(), 1, area.height()}, drawing.colour},
+                                             {Rect{area.right(), area.top(), 1, area.height()}, drawing.colour}}};
+        painter_.Fill(box);
     } else if (area.width() == 1 || area.height() == 1) {
-        painter_.Fill(area, drawing.colour);
+        const std::array<FilledRect, 1> line{{{area, drawing.colour}}};
+        painter_.Fill(line);
     } else {
         painter_.DrawSlantedLine(drawing.at, drawing.to, drawing.colour);
     }

@@ -1,6 +1,7 @@
 #include "native_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -123,10 +124,12 @@ Image NativeWindow::Screen()
     if (ButtonShown()) {
         // A plain face: grey with a dark border.
         Painter face(false, button_.size(), ratio, RGB(224, 224, 224));
-        face.Fill(Rect{0, 0, button_.w, 1}, RGB(96, 96, 96));
-        face.Fill(Rect{0, button_.h - 1, button_.w, 1}, RGB(96, 96, 96));
-        face.Fill(Rect{0, 0, 1, button_.h}, RGB(96, 96, 96));
-        face.Fill(Rect{button_.w - 1, 0, 1, button_.h}, RGB(96, 96, 96));
+        const Colour border = RGB(96, 96, 96);
+        const std::array<FilledRect, 4> edges{{{Rect{0, 0, button_.w, 1}, border},
+                                               {Rect{0, button_.h - 1, button_.w, 1}, border},
+                                               {Rect{0, 0, 1, button_.h}, border},
+                                               {Rect{button_.w - 1, 0, 1, button_.h}, border}}};
+        face.Fill(edges);
         face.Present(screen, DeviceRect(button_, ratio));
     }
     return screen;

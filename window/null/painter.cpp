@@ -88,9 +88,10 @@ void Painter::FillDevice(const Rect& device, Colour colour)
                     std::max(0, right - left + 1), PixelOf(colour));
 }
 
-void Painter::Fill(const Rect& area, Colour colour)
+void Painter::Fill(std::span<const FilledRect> rects)
 {
-    FillDevice(DeviceRect(area, image_.ratio), colour);
+    for (const FilledRect& rect : rects)
+        FillDevice(DeviceRect(rect.area, image_.ratio), rect.colour);
 }
 
 void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)
@@ -100,8 +101,9 @@ void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)
     const int steps = static_cast<int>(std::ceil(std::max(std::abs(dx), std::abs(dy))));
     for (int step = 0; step <= steps; ++step) {
         const double t = steps ? static_cast<double>(step) / steps : 0;
-        Fill(Rect{static_cast<int>(std::floor(from.x + dx * t + 0.5)), static_cast<int>(std::floor(from.y + dy * t + 0.5)), 1, 1},
-             colour);
+        const Rect pixel{static_cast<int>(std::floor(from.x + dx * t + 0.5)),
+                         static_cast<int>(std::floor(from.y + dy * t + 0.5)), 1, 1};
+        FillDevice(DeviceRect(pixel, image_.ratio), colour);
     }
 }
 

@@ -79,11 +79,12 @@ void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque,
     painter.drawStaticText(topLeft, text.text);
 }
 
-void Painter::Fill(const Rect& area, Colour colour)
+void Painter::Fill(std::span<const FilledRect> rects)
 {
     QPainter painter(&image_);
     InLogicalPixels(painter, image_.devicePixelRatio());
-    painter.fillRect(ToQRect(area), ToQColor(colour));
+    for (const FilledRect& rect : rects)
+        painter.fillRect(ToQRect(rect.area), ToQColor(rect.colour));
 }
 
 void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)

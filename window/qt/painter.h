@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QStaticText>
 
+#include <span>
 #include <string_view>
 
 #include "backend.h"
@@ -31,7 +32,7 @@ public:
 
     Text Prepare(std::string_view text, int pixelSize) const;
     void PrintText(const Text& text, PointF at, Colour colour, bool opaque, Colour back);
-    void Fill(const Rect& area, Colour colour);
+    void Fill(std::span<const FilledRect> rects);
     void DrawSlantedLine(PointF from, PointF to, Colour colour);
     void Clear(Colour colour);
     void Renew(Size size, double ratio, Colour back);

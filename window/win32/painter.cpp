@@ -111,11 +111,13 @@ void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque,
     TextOutW(dc_, x, y, text.text.c_str(), static_cast<int>(text.text.size()));
 }
 
-void Painter::Fill(const Rect& logical, Colour colour)
+void Painter::Fill(std::span<const FilledRect> rects)
 {
-    const Rect device = DeviceRect(logical, scale_);
-    FillDevice(dc_, RECT{device.left(), device.top(), device.left() + device.width(), device.top() + device.height()},
-               colour);
+    for (const FilledRect& rect : rects) {
+        const Rect device = DeviceRect(rect.area, scale_);
+        FillDevice(dc_, RECT{device.left(), device.top(), device.left() + device.width(), device.top() + device.height()},
+                   rect.colour);
+    }
 }
 
 void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)

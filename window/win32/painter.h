@@ -3,6 +3,7 @@
 #include "win32.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,7 @@ public:
 
     Text Prepare(std::string_view text, int pixelSize);
     void PrintText(const Text& text, PointF at, Colour colour, bool opaque, Colour back);
-    void Fill(const Rect& area, Colour colour);
+    void Fill(std::span<const FilledRect> rects);
     void DrawSlantedLine(PointF from, PointF to, Colour colour);
     void Clear(Colour colour);
     void Renew(Size size, double scale, Colour back);
