@@ -1,4 +1,4 @@
-// The event loop, the application and the test seam's part on Qt.
+// The test seam's part on Qt: the window as a test sees it, the box, the event loop and timers.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -6,27 +6,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
-#include "game_font.h"
 #include "key_codes.h"
 #include "native_window.h"
-#include "session_bus.h"
 
 namespace window {
 namespace {
-
-std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv)
-{
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    QApplication::setApplicationName(QStringLiteral("parukemu2"));
-    QApplication::setApplicationVersion(QStringLiteral(PARUKEMU2_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(PARUKEMU2_APP_ID));
-    NoBusOfItsOwn();
-    return std::make_unique<QApplication>(argc, argv);
-}
 
 void Send(QObject& target, const KeyStroke& key)
 {
@@ -51,26 +38,6 @@ std::map<std::uintptr_t, std::unique_ptr<QTimer>>& RepeatingTimers()
 }
 
 } // namespace
-
-Application::State::State(int& argc, char** argv) : app(MakeApplication(argc, argv))
-{
-    if (!HaveGameFace())
-        std::fputs("parukemu2: warning: no Japanese face for the game's texts; install the package "
-                   "fonts-ipafont-gothic\n",
-                   stderr);
-}
-
-int Application::State::Exec()
-{
-    const int status = QApplication::exec();
-    // Qt 6.4's Wayland client can hang in its own teardown, its event thread waiting for a read that
-    // never comes. The game keeps nothing, so on Wayland it leaves at once when its window has closed.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
-    return status;
-}
 
 Image NativeWindow::Screen()
 {

@@ -1,4 +1,4 @@
-// The event loop, the application and the test seam's part on Windows.
+// The test seam's part on Windows: the window as a test sees it, the box, the event loop and timers.
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -85,22 +85,6 @@ void CALLBACK TimerDue(HWND, UINT, UINT_PTR id, DWORD)
 }
 
 } // namespace
-
-Application::State::State(int&, char**)
-    // The manifest says so for the program; a test program has none.
-    : perMonitorDpi(SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2))
-{
-}
-
-int Application::State::Exec()
-{
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
-}
 
 Image NativeWindow::Screen()
 {
