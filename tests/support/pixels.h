@@ -59,7 +59,8 @@ int MixedBlocks(const Image& image, const Rect& area)
     return mixed;
 }
 
-// Two images alike pixel for pixel; if not, how many pixels differ and where the first one lies.
+// Two of the seam's images (window::Image) alike pixel for pixel; if not, how many pixels differ and where
+// the first one lies.
 template <class Image>
 testing::AssertionResult SamePixels(const Image& actual, const Image& expected)
 {
