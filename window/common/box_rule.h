@@ -4,6 +4,7 @@
 
 #include "held_keys.h"
 #include "window/geometry.h"
+#include "window/values.h"
 
 namespace window {
 
@@ -13,8 +14,7 @@ inline constexpr double kBoxTitleLeastPoints = 11;
 // The box's frame over the middle of the game's frame; a half pixel goes up and left.
 constexpr Point BoxPlace(const Rect& gameFrame, Size boxFrame)
 {
-    const auto half = [](int length) { return length >= 0 ? length / 2 : -((1 - length) / 2); };
-    return {gameFrame.x + half(gameFrame.w - boxFrame.width), gameFrame.y + half(gameFrame.h - boxFrame.height)};
+    return {gameFrame.x + FloorDiv(gameFrame.w - boxFrame.width, 2), gameFrame.y + FloorDiv(gameFrame.h - boxFrame.height, 2)};
 }
 
 // As wide as its title needs in a title bar (the title's advance and the bar font's line height, in

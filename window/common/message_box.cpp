@@ -1,6 +1,5 @@
 #include "window/message_box.h"
 
-#include "backend_check.h"
 #include "box_rule.h"
 #include "form_impl.h"
 

@@ -34,7 +34,7 @@ const SurfaceImpl::Text& SurfaceImpl::Prepare(std::string_view text, int pixelSi
         textCount_ = 0;
     }
     ++textCount_;
-    return texts_[pixelSize].emplace(std::string(text), painter_.Prepare(text, pixelSize)).first->second;
+    return ofSize.emplace(std::string(text), painter_.Prepare(text, pixelSize)).first->second;
 }
 
 double SurfaceImpl::Print(const TextStyle& style, std::string_view text)

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "backend_check.h"
 #include "form_impl.h"
 #include "impl_of.h"
 

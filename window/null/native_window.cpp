@@ -87,7 +87,7 @@ constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
 
 } // namespace
 
-NativeWindow::NativeWindow(FormImpl& core) : core_(core), buttonCaption_(kCommand1Caption)
+NativeWindow::NativeWindow(FormImpl& core) : core_(core)
 {
 }
 
@@ -186,7 +186,8 @@ void Platform::ShowBox(NativeWindow*, std::string_view prompt, std::string_view 
     RunPosted();
     while (!box.closed && RunNextTimer(giveUp))
         ;
-    loop.now = std::max(loop.now, box.closed ? loop.now : giveUp);
+    if (!box.closed)
+        loop.now = std::max(loop.now, giveUp);  // nothing closed it: it answered OK
     loop.box = outer;
 }
 

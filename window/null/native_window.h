@@ -32,7 +32,7 @@ public:
         button_ = logical;
         buttonShown_ = visible;
     }
-    void SetButtonCaption(std::string_view caption) { buttonCaption_ = caption; }
+    void SetButtonCaption(std::string_view) {}  // no face to show it on; Button keeps what was set
     void SetTimerPeriod(int milliseconds);
     void Show() { shown_ = true; }
     void FlushRepaint() {}
@@ -53,7 +53,6 @@ private:
     bool shown_ = false;
     Rect button_;
     bool buttonShown_ = false;
-    std::string buttonCaption_;
     int period_ = 0;
     std::optional<std::uintptr_t> ticker_;
 };

@@ -89,11 +89,6 @@ NativeWindow::~NativeWindow()
         DeleteObject(buttonFont_);
 }
 
-HeldKeys& NativeWindow::Keys()
-{
-    return core_.Keys().Keys();
-}
-
 SIZE NativeWindow::FrameSize() const
 {
     RECT frame{0, 0, DeviceLength(layout::kClientSize.width, scale_), DeviceLength(layout::kClientSize.height, scale_)};

@@ -47,8 +47,6 @@ public:
     void Deactivate();
 
     HWND Window() const { return window_; }
-    HWND Command1() const { return button_; }
-    HeldKeys& Keys();
     // Keys a test sends are held as far as the keyboard can tell: it knows nothing of them.
     void KeysOfTheTest() { keyboardHolds_ = [](unsigned) { return true; }; }
 
