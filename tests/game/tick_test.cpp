@@ -53,7 +53,7 @@ TEST(Tick, APairFallsOnePixelATickAndShowsTheScore)
     EXPECT_EQ(form->columnBase[1], 10);
     EXPECT_EQ(form->columnBase[2], 20);
     EXPECT_EQ(form->landingCell[1], 5);  // row floor(-124 / 25) = -5, not -4
-    EXPECT_GT(WhiteIn(Field(*form), window::Rect(0, 0, 80, 15)), 20) << "the score line";
+    EXPECT_GT(WhiteIn(Field(*form), window::Rect{0, 0, 80, 15}), 20) << "the score line";
     form->Timer1_Timer();
     EXPECT_EQ(form->cardY[1], -23);
 }
@@ -109,13 +109,13 @@ TEST(Tick, AClearedColumnIsBlackedOutBelowTheRedLineAndTheScoreShowsNextTick)
     ASSERT_GT(TickUntil(*form, [&] { return form->score == 1; }), 0);
 
     window::Image field = Field(*form);
-    EXPECT_EQ(WhiteIn(field, window::Rect(25, 126, 25, 147)), 0) << "column 1 wiped";
+    EXPECT_EQ(WhiteIn(field, window::Rect{25, 126, 25, 147}), 0) << "column 1 wiped";
     for (int x = 0; x < 205; ++x)
         ASSERT_EQ(Pixel(field, x, 124), kLineRed) << x;
-    const window::Image scoreZero = Field(*form).Copy(window::Rect(0, 0, 100, 14));
+    const window::Image scoreZero = Field(*form).Copy(window::Rect{0, 0, 100, 14});
 
     form->Timer1_Timer();
-    EXPECT_NE(Field(*form).Copy(window::Rect(0, 0, 100, 14)), scoreZero) << "SCORE 1 from the next tick";
+    EXPECT_NE(Field(*form).Copy(window::Rect{0, 0, 100, 14}), scoreZero) << "SCORE 1 from the next tick";
 }
 
 TEST(Tick, ASettledDigitIsDrawnAtItsRowsTop)
@@ -126,7 +126,7 @@ TEST(Tick, ASettledDigitIsDrawnAtItsRowsTop)
     form->Timer1_Timer();
     EXPECT_EQ(form->board[16], 6) << "row 6 of column 1";
     const window::Image expected = Reference(6, 25, 250);
-    EXPECT_TRUE(SamePixels(Field(*form).Copy(window::Rect(25, 126, 25, 147)), expected.Copy(window::Rect(25, 126, 25, 147))));
+    EXPECT_TRUE(SamePixels(Field(*form).Copy(window::Rect{25, 126, 25, 147}), expected.Copy(window::Rect{25, 126, 25, 147})));
 }
 
 struct RestCase {
@@ -152,7 +152,7 @@ TEST_P(Resting, ACardRestsOnTheCellBelowItsRow)
     EXPECT_EQ(window::PanelPosition(form->card(1)).y, c.restsAt) << "the panel stays where it rested";
     EXPECT_EQ(form->board[10 + c.row], 8);
     EXPECT_EQ(form->gameMode, 1);
-    EXPECT_GT(WhiteIn(Field(*form), window::Rect(25, 100 + 25 * c.row, 25, 23)), 10) << "drawn at the row's top";
+    EXPECT_GT(WhiteIn(Field(*form), window::Rect{25, 100 + 25 * c.row, 25, 23}), 10) << "drawn at the row's top";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Resting,
@@ -303,7 +303,7 @@ TEST(GameOver, TheBoxWaitsThenTheWindowBlanksAndTheTitleReturns)
             return;
         cardTwoWhenOpened = form->cardY[2];
         titleShownWhileOpen = form->title.Visible();
-        whiteWhileOpen = WhiteIn(Field(*form), window::Rect(0, 0, 100, 14));
+        whiteWhileOpen = WhiteIn(Field(*form), window::Rect{0, 0, 100, 14});
         window::After(200ms, [&] {
             cardTwoWhenClosing = form->cardY[2];
             window::CloseBox(window::BoxClose::OkClicked);

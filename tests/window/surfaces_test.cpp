@@ -90,10 +90,10 @@ TEST(Surfaces, TransparentTextLeavesTheWhiteCopyBelowAndRight)
     title.ForeColor = RGB(255, 0, 0);
     title.Print("ぱるけむ２");
     const window::Image image = window::SurfaceImage(title);
-    const window::Rect area(0, 40, 205, 70);
+    const window::Rect area{0, 40, 205, 70};
     const window::Rect red = BoundsOf(image, kRed, area), white = BoundsOf(image, kWhite, area);
     ASSERT_FALSE(red.isEmpty());
-    EXPECT_EQ(white.bottomRight(), red.bottomRight() + window::Point(2, 2));
+    EXPECT_EQ(white.bottomRight(), red.bottomRight() + (window::Point{2, 2}));
 }
 
 TEST(Surfaces, BoxesAndLinesCoverWholePixelsAndAreClipped)

@@ -1,8 +1,9 @@
 #include "window/values.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace window {
 
@@ -20,13 +21,17 @@ std::string NumberText(int number)
 
 std::string PrintedNumber(double number)
 {
+    // The fewest digits that read back as the same number (every libc has printf; not every one has a
+    // floating-point to_chars).
     std::array<char, 64> digits{};
     const double magnitude = std::fabs(number);
-    const auto [end, error] = magnitude == std::floor(magnitude) && magnitude < 1e15
-        ? std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(magnitude))
-        : std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    for (int precision = 1; precision <= 17; ++precision) {
+        std::snprintf(digits.data(), digits.size(), "%.*g", precision, magnitude);
+        if (std::strtod(digits.data(), nullptr) == magnitude)
+            break;
+    }
     std::string text(number < 0 ? "-" : " ");
-    text.append(digits.data(), error == std::errc() ? end : digits.data());
+    text += digits.data();
     text += ' ';
     return text;
 }
