@@ -1,0 +1,15 @@
+# Writes the service worker from IN into PAGE, its cache named after the contents of FILES (in PAGE).
+set(hashes "")
+set(quoted "")
+foreach(file IN LISTS FILES)
+  file(SHA256 ${PAGE}/${file} hash)
+  string(APPEND hashes "${hash}")
+  if(file STREQUAL "index.html")
+    list(APPEND quoted "\"./\"")  # the page as its folder's address names it
+  endif()
+  list(APPEND quoted "\"${file}\"")
+endforeach()
+string(SHA256 PARUKEMU2_PAGE_HASH "${hashes}")
+string(SUBSTRING ${PARUKEMU2_PAGE_HASH} 0 16 PARUKEMU2_PAGE_HASH)
+list(JOIN quoted ", " PARUKEMU2_PAGE_FILES)
+configure_file(${IN} ${PAGE}/sw.js @ONLY)

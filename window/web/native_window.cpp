@@ -1,0 +1,127 @@
+#include "native_window.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <string>
+
+#include "form_impl.h"
+#include "layout.h"
+
+EM_JS(double, pk2_ratio, (), { return Parukemu2Page.ratio(); });
+EM_JS(void, pk2_request_paint, (), { Parukemu2Page.requestPaint(); });
+EM_JS(void, pk2_clear_page, (), { Parukemu2Page.clear(); });
+EM_JS(void, pk2_place_button, (int x, int y, int width, int height, int visible), {
+    Parukemu2Page.placeButton(x, y, width, height, visible);
+});
+EM_JS(void, pk2_button_caption, (const char* caption), { Parukemu2Page.buttonCaption(UTF8ToString(caption)); });
+EM_JS(void, pk2_set_timer, (int milliseconds), { Parukemu2Page.setTimer(milliseconds); });
+EM_JS(void, pk2_show, (const char* caption), { Parukemu2Page.show(UTF8ToString(caption)); });
+
+namespace window {
+
+NativeWindow::NativeWindow(FormImpl& core) : core_(core)
+{
+}
+
+NativeWindow::~NativeWindow()
+{
+    pk2_set_timer(0);
+}
+
+double NativeWindow::Ratio() const
+{
+    return pk2_ratio();
+}
+
+void NativeWindow::Invalidate(const Rect&)
+{
+    // The whole canvas is drawn again at the next frame: four images, cheaper than keeping account.
+    pk2_request_paint();
+}
+
+void NativeWindow::PlaceButton(const Rect& logical, bool visible)
+{
+    buttonShown_ = visible;
+    pk2_place_button(logical.x, logical.y, logical.w, logical.h, visible);
+}
+
+void NativeWindow::SetButtonCaption(std::string_view caption)
+{
+    pk2_button_caption(std::string(caption).c_str());
+}
+
+void NativeWindow::SetTimerPeriod(int milliseconds)
+{
+    period_ = std::max(milliseconds, 0);
+    pk2_set_timer(period_);
+}
+
+void NativeWindow::Show()
+{
+    shown_ = true;
+    pk2_show(layout::kCaption);
+    Paint();
+}
+
+void NativeWindow::Paint()
+{
+    pk2_clear_page();
+    for (const SurfaceImpl* surface : core_.PaintOrder())
+        if (surface->Visible())
+            surface->Picture().Present(surface->DeviceGeometry());
+}
+
+Image NativeWindow::Screen()
+{
+    Paint();
+    return PagePixels(Ratio());
+}
+
+std::string NativeWindow::Caption() const
+{
+    return layout::kCaption;
+}
+
+Size NativeWindow::ClientSize() const
+{
+    return layout::kClientSize;
+}
+
+void NativeWindow::ClickButton()
+{
+    if (ButtonShown())
+        core_.Click();
+}
+
+bool NativeWindow::KeyPressed(const KeyReport& key)
+{
+    return core_.Keys().Pressed(key);
+}
+
+void NativeWindow::KeyReleased(const KeyReport& key)
+{
+    core_.Keys().Released(key);
+}
+
+void NativeWindow::SendKey(const KeyStroke& key)
+{
+    const KeyReport report{key.keyCode, static_cast<unsigned>(key.keyCode), key.timestamp.value_or(0), key.autoRepeat};
+    if (key.kind == KeyStroke::Kind::Press)
+        KeyPressed(report);
+    else if (!key.autoRepeat)
+        KeyReleased(report);
+}
+
+void NativeWindow::Deactivate()
+{
+    core_.Keys().Deactivated();
+}
+
+void NativeWindow::ScreenChanged(double ratio)
+{
+    core_.ScreenChanged(ratio);
+    Paint();
+}
+
+} // namespace window

@@ -1,0 +1,270 @@
+// The page's side of the game's window: the canvases the surfaces draw on, the page's canvas they are
+// painted onto, the button, the GAME OVER box, the timer and the player's keys, touches and focus. The
+// program calls in through Parukemu2Page; the page calls the program through its exports (_parukemu2_*).
+var Parukemu2Page = (function () {
+  "use strict";
+  var LOGICAL_WIDTH = 205, LOGICAL_HEIGHT = 273;
+  var page = document.getElementById("game");
+  var pageContext = page.getContext("2d", { alpha: false });
+  var stage = document.getElementById("stage");
+  var command1 = document.getElementById("command1");
+  var dialog = document.getElementById("box");
+  var contexts = [pageContext];   // by handle; 0 is the page's canvas
+  var spare = [];
+  var measuring = document.createElement("canvas").getContext("2d");
+  var scale = 1;                  // CSS pixels to the window's logical pixel
+  var ratio = 1;                  // device pixels to the logical pixel
+  var paintAsked = false, ticker = 0, period = 0, closeBox = null, hidden = document.hidden;
+
+  function css(colour) { return colour; }
+
+  function sizePage() {
+    page.width = Math.round(LOGICAL_WIDTH * ratio);
+    page.height = Math.round(LOGICAL_HEIGHT * ratio);
+    stage.style.width = LOGICAL_WIDTH * scale + "px";
+    stage.style.height = LOGICAL_HEIGHT * scale + "px";
+    document.documentElement.style.setProperty("--scale", scale);
+  }
+
+  // The game's size in CSS pixels on a desktop; on a touch screen as large as fits above the controls.
+  function fit() {
+    var touch = document.body.classList.contains("touch");
+    var s = 1;
+    if (touch) {
+      var controls = document.getElementById("touch").offsetHeight + 24;
+      s = Math.min((window.innerWidth - 16) / LOGICAL_WIDTH, (window.innerHeight - controls) / LOGICAL_HEIGHT);
+      s = Math.max(0.5, Math.floor(s * 20) / 20);
+    }
+    var r = s * (window.devicePixelRatio || 1);
+    if (s === scale && r === ratio)
+      return;
+    scale = s;
+    ratio = r;
+    sizePage();
+    if (Module.calledRun)
+      Module._parukemu2_ratio_changed(ratio);
+  }
+
+  function watchDensity() {
+    var query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    query.addEventListener("change", function () { fit(); watchDensity(); }, { once: true });
+  }
+
+  // The Windows-style key code of a key by its place on the keyboard, whatever the layout writes there.
+  var NAMED = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Enter: 13, NumpadEnter: 13,
+                Escape: 27, Space: 32, Tab: 9, Backspace: 8, ShiftLeft: 16, ShiftRight: 16,
+                ControlLeft: 17, ControlRight: 17, AltLeft: 18, AltRight: 18, Delete: 46, Insert: 45,
+                Home: 36, End: 35, PageUp: 33, PageDown: 34 };
+  function keyCodeOf(event) {
+    if (NAMED[event.code])
+      return NAMED[event.code];
+    var m = /^Key([A-Z])$/.exec(event.code);
+    if (m)
+      return m[1].charCodeAt(0);
+    m = /^(?:Digit|Numpad)([0-9])$/.exec(event.code);
+    if (m)
+      return 48 + Number(m[1]);
+    m = /^F([0-9]+)$/.exec(event.code);
+    if (m)
+      return 111 + Number(m[1]);
+    return event.keyCode || 0;
+  }
+  // The keys the game plays with: the browser does nothing of its own with them (the arrows scroll).
+  var GAME_KEYS = { 37: true, 38: true, 39: true, 40: true, 88: true, 90: true, 13: true, 32: true };
+
+  function key(down, code, time, repeat) {
+    if (!Module.calledRun)
+      return false;
+    if (closeBox) {
+      if (Module._parukemu2_box_key(down, code, time, repeat))
+        closeBox();
+      return true;
+    }
+    var used = Module._parukemu2_key(down, code, time, repeat);
+    if (!down)
+      setTimeout(function () { Module._parukemu2_flush_release(); }, 0);
+    return used;
+  }
+
+  function onKey(event) {
+    var code = keyCodeOf(event);
+    var plain = !event.ctrlKey && !event.altKey && !event.metaKey;
+    if (key(event.type === "keydown" ? 1 : 0, code, event.timeStamp, event.repeat ? 1 : 0) ||
+        (GAME_KEYS[code] && plain) || closeBox)
+      event.preventDefault();
+  }
+
+  function away() {
+    if (Module.calledRun)
+      Module._parukemu2_blur();
+  }
+
+  // A hidden page gets about one timer call a second from the browser: the game waits instead, and goes on
+  // where it was when the page is shown again.
+  function visibility() {
+    hidden = document.hidden;
+    if (hidden)
+      away();
+    restartTimer();
+    if (!hidden)
+      requestPaint();
+  }
+
+  function restartTimer() {
+    if (ticker)
+      clearInterval(ticker);
+    ticker = 0;
+    if (period > 0 && !hidden)
+      ticker = setInterval(function () { Module._parukemu2_tick(); }, period);
+  }
+
+  function requestPaint() {
+    if (paintAsked)
+      return;
+    paintAsked = true;
+    requestAnimationFrame(function () {
+      paintAsked = false;
+      Module._parukemu2_paint();
+    });
+  }
+
+  // Touch controls: each holds its key down while touched.
+  function touchControls() {
+    var buttons = document.querySelectorAll("#touch button");
+    Array.prototype.forEach.call(buttons, function (button) {
+      var code = Number(button.dataset.key);
+      var held = null;
+      function press(event) {
+        event.preventDefault();
+        if (held !== null)
+          return;
+        held = event.pointerId;
+        button.setPointerCapture(event.pointerId);
+        button.classList.add("held");
+        key(1, code, event.timeStamp, 0);
+      }
+      function release(event) {
+        if (held !== event.pointerId)
+          return;
+        held = null;
+        button.classList.remove("held");
+        key(0, code, event.timeStamp, 0);
+      }
+      button.addEventListener("pointerdown", press);
+      button.addEventListener("pointerup", release);
+      button.addEventListener("pointercancel", release);
+      button.addEventListener("contextmenu", function (event) { event.preventDefault(); });
+    });
+    // A tap on the game is a key, as on the title screen, where any key starts a game.
+    page.addEventListener("pointerup", function (event) {
+      if (event.pointerType === "mouse")
+        return;
+      key(1, 13, event.timeStamp, 0);
+      key(0, 13, event.timeStamp, 0);
+    });
+    var coarse = matchMedia("(pointer: coarse)");
+    function touchOrNot() {
+      document.body.classList.toggle("touch", coarse.matches);
+      fit();
+    }
+    coarse.addEventListener("change", touchOrNot);
+    window.addEventListener("touchstart", function () {
+      if (!document.body.classList.contains("touch")) {
+        document.body.classList.add("touch");
+        fit();
+      }
+    }, { passive: true });
+    touchOrNot();
+  }
+
+  window.addEventListener("keydown", onKey);
+  window.addEventListener("keyup", onKey);
+  window.addEventListener("blur", away);
+  window.addEventListener("resize", fit);
+  document.addEventListener("visibilitychange", visibility);
+  command1.addEventListener("mousedown", function (event) { event.preventDefault(); });  // the keys stay the game's
+  command1.addEventListener("click", function () { Module._parukemu2_click(); });
+  dialog.addEventListener("cancel", function (event) { event.preventDefault(); });  // Escape goes by the box's rule
+  dialog.querySelector("button").addEventListener("click", function () { if (closeBox) closeBox(); });
+  touchControls();
+  fit();
+  watchDensity();
+
+  return {
+    newCanvas: function (width, height, back) {
+      var canvas = document.createElement("canvas");
+      var context = canvas.getContext("2d", { alpha: false });
+      var handle = spare.length ? spare.pop() : contexts.length;
+      contexts[handle] = context;
+      this.renewCanvas(handle, width, height, back, 0);
+      return handle;
+    },
+    freeCanvas: function (handle) {
+      contexts[handle] = null;
+      spare.push(handle);
+    },
+    renewCanvas: function (handle, width, height, back, keep) {
+      var context = contexts[handle], canvas = context.canvas, old = null;
+      if (keep && canvas.width && canvas.height) {
+        old = document.createElement("canvas");
+        old.width = canvas.width;
+        old.height = canvas.height;
+        old.getContext("2d").drawImage(canvas, 0, 0);
+      }
+      canvas.width = Math.max(1, width);
+      canvas.height = Math.max(1, height);
+      context.fillStyle = back;
+      context.fillRect(0, 0, canvas.width, canvas.height);
+      if (old)
+        context.drawImage(old, 0, 0);
+    },
+    context: function (handle) { return contexts[handle]; },
+    measure: function (text, font) {
+      measuring.font = font;
+      var m = measuring.measureText(text);
+      return [m.width, m.fontBoundingBoxAscent, m.fontBoundingBoxDescent, m.actualBoundingBoxLeft,
+              m.actualBoundingBoxRight, m.actualBoundingBoxAscent, m.actualBoundingBoxDescent];
+    },
+    present: function (handle, x, y, width, height) {
+      var source = contexts[handle].canvas;
+      var w = Math.min(width, source.width), h = Math.min(height, source.height);
+      if (w > 0 && h > 0)
+        pageContext.drawImage(source, 0, 0, w, h, x, y, w, h);
+    },
+    clear: function () {
+      pageContext.fillStyle = "#000";
+      pageContext.fillRect(0, 0, page.width, page.height);
+    },
+    ratio: function () { return ratio; },
+    requestPaint: requestPaint,
+    placeButton: function (x, y, width, height, visible) {
+      command1.style.left = "calc(" + x + "px * var(--scale))";
+      command1.style.top = "calc(" + y + "px * var(--scale))";
+      command1.style.width = "calc(" + width + "px * var(--scale))";
+      command1.style.height = "calc(" + height + "px * var(--scale))";
+      command1.hidden = !visible;
+    },
+    buttonCaption: function (caption) { command1.textContent = caption; },
+    setTimer: function (milliseconds) {
+      period = milliseconds;
+      restartTimer();
+    },
+    show: function (caption) {
+      document.title = caption;
+      document.body.classList.add("playing");
+    },
+    // Opens the box; resolves once it is closed, by a key the box's rule lets through or by OK.
+    box: function (prompt, title) {
+      return new Promise(function (resolve) {
+        dialog.querySelector(".title").textContent = title;
+        dialog.querySelector(".prompt").textContent = prompt;
+        closeBox = function () {
+          closeBox = null;
+          dialog.close();
+          resolve();
+        };
+        dialog.showModal();
+      });
+    }
+  };
+})();

@@ -1,0 +1,195 @@
+#include "painter.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fonts.h"
+
+// The page's canvases, by handle; handle 0 is the page's own (see page/parukemu2.js).
+EM_JS(int, pk2_canvas_new, (int width, int height, const char* back), {
+    return Parukemu2Page.newCanvas(width, height, UTF8ToString(back));
+});
+EM_JS(void, pk2_canvas_free, (int canvas), { Parukemu2Page.freeCanvas(canvas); });
+EM_JS(void, pk2_canvas_renew, (int canvas, int width, int height, const char* back, int keep), {
+    Parukemu2Page.renewCanvas(canvas, width, height, UTF8ToString(back), keep);
+});
+EM_JS(void, pk2_fill, (int canvas, int x, int y, int width, int height, const char* colour), {
+    var c = Parukemu2Page.context(canvas);
+    c.fillStyle = UTF8ToString(colour);
+    c.fillRect(x, y, width, height);
+});
+EM_JS(void, pk2_measure, (const char* text, const char* font, double* out), {
+    var m = Parukemu2Page.measure(UTF8ToString(text), UTF8ToString(font));
+    for (var i = 0; i < 7; ++i)
+        HEAPF64[(out >> 3) + i] = m[i];
+});
+EM_JS(void, pk2_text, (int canvas, const char* text, const char* font, double x, double baseline, double ratio,
+                       const char* colour), {
+    var c = Parukemu2Page.context(canvas);
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    c.font = UTF8ToString(font);
+    c.fillStyle = UTF8ToString(colour);
+    c.textBaseline = "alphabetic";
+    c.fillText(UTF8ToString(text), x, baseline);
+    c.setTransform(1, 0, 0, 1, 0, 0);
+});
+EM_JS(void, pk2_line, (int canvas, double x1, double y1, double x2, double y2, double ratio, const char* colour), {
+    var c = Parukemu2Page.context(canvas);
+    c.setTransform(ratio, 0, 0, ratio, 0, 0);
+    c.strokeStyle = UTF8ToString(colour);
+    c.lineWidth = 1;
+    c.lineCap = "square";
+    c.beginPath();
+    c.moveTo(x1, y1);
+    c.lineTo(x2, y2);
+    c.stroke();
+    c.setTransform(1, 0, 0, 1, 0, 0);
+});
+EM_JS(void, pk2_pixels, (int canvas, std::uint8_t* out), {
+    var c = Parukemu2Page.context(canvas);
+    HEAPU8.set(c.getImageData(0, 0, c.canvas.width, c.canvas.height).data, out);
+});
+EM_JS(int, pk2_canvas_width, (int canvas), { return Parukemu2Page.context(canvas).canvas.width; });
+EM_JS(int, pk2_canvas_height, (int canvas), { return Parukemu2Page.context(canvas).canvas.height; });
+EM_JS(void, pk2_present, (int canvas, int x, int y, int width, int height), {
+    Parukemu2Page.present(canvas, x, y, width, height);
+});
+
+namespace window {
+namespace {
+
+// The subset of IPA P Gothic the page ships, under a name of its own as the font's licence asks.
+constexpr std::string_view kShippedFace = PARUKEMU2_WEB_FACE;
+
+std::string Css(Colour colour)
+{
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    return text.data();
+}
+
+// The faces by preference, the shipped one last: a device's own ＭＳ Ｐゴシック comes first.
+std::string Font(bool bold, int pixelSize)
+{
+    std::string font = bold ? "bold " : "";
+    font += std::to_string(pixelSize) + "px ";
+    for (const std::string_view face : kGameFaces)
+        font.append("\"").append(face).append("\", ");
+    return font.append("\"").append(kShippedFace).append("\"");
+}
+
+int DeviceLength(int logical, double ratio)
+{
+    return static_cast<int>(std::ceil(logical * ratio));
+}
+
+} // namespace
+
+Painter::Painter(bool bold, Size size, double ratio, Colour back)
+    : bold_(bold), ratio_(ratio),
+      canvas_(pk2_canvas_new(DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back).c_str()))
+{
+}
+
+Painter::~Painter()
+{
+    pk2_canvas_free(canvas_);
+}
+
+Painter::Text Painter::Prepare(std::string_view utf8, int pixelSize) const
+{
+    Text text{{}, 0, std::string(utf8), Font(bold_, pixelSize)};
+    // advance, the face's ascent and descent, the ink's reach left, right, up and down of the pen
+    std::array<double, 7> m{};
+    pk2_measure(text.text.c_str(), text.font.c_str(), m.data());
+    text.ascent = m[1];
+    text.metrics.advance = m[0];
+    text.metrics.height = m[1] + m[2];
+    const double left = std::min(0.0, -m[3]), top = std::min(0.0, m[1] - m[5]);
+    const double right = std::max(m[0], m[4]), bottom = std::max(text.metrics.height, m[1] + m[6]);
+    text.metrics.ink = RectF{left, top, right - left, bottom - top};
+    return text;
+}
+
+void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque, Colour back)
+{
+    if (opaque)
+        FillDevice(RectF{at.x, at.y, text.metrics.advance, text.metrics.height}, back);
+    pk2_text(canvas_, text.text.c_str(), text.font.c_str(), at.x, at.y + text.ascent, ratio_, Css(colour).c_str());
+}
+
+void Painter::Fill(std::span<const FilledRect> rects)
+{
+    for (const FilledRect& rect : rects) {
+        const Rect device = DeviceRect(rect.area, ratio_);
+        pk2_fill(canvas_, device.x, device.y, device.w, device.h, Css(rect.colour).c_str());
+    }
+}
+
+void Painter::FillDevice(const RectF& logical, Colour colour)
+{
+    const auto device = [this](double at) { return static_cast<int>(std::lround(at * ratio_)); };
+    const int left = device(logical.x), top = device(logical.y);
+    pk2_fill(canvas_, left, top, device(logical.right()) - left, device(logical.bottom()) - top, Css(colour).c_str());
+}
+
+void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)
+{
+    pk2_line(canvas_, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5, ratio_, Css(colour).c_str());
+}
+
+void Painter::Clear(Colour colour)
+{
+    pk2_fill(canvas_, 0, 0, pk2_canvas_width(canvas_), pk2_canvas_height(canvas_), Css(colour).c_str());
+}
+
+void Painter::Renew(Size size, double ratio, Colour back)
+{
+    ratio_ = ratio;
+    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back).c_str(), 0);
+}
+
+void Painter::Grow(Size size, Colour back)
+{
+    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio_), DeviceLength(size.height, ratio_), Css(back).c_str(), 1);
+}
+
+namespace {
+
+Image PixelsOf(int canvas, double ratio)
+{
+    const int width = pk2_canvas_width(canvas), height = pk2_canvas_height(canvas);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    pk2_pixels(canvas, rgba.data());
+    Image image{width, height, ratio, {}};
+    image.pixels.reserve(rgba.size() / 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        image.pixels.push_back((std::uint32_t{rgba[i]} << 16) | (std::uint32_t{rgba[i + 1]} << 8) | rgba[i + 2]);
+    return image;
+}
+
+} // namespace
+
+Image Painter::Pixels() const
+{
+    return PixelsOf(canvas_, ratio_);
+}
+
+Image PagePixels(double ratio)
+{
+    return PixelsOf(0, ratio);
+}
+
+void Painter::Present(const Rect& device) const
+{
+    pk2_present(canvas_, device.x, device.y, device.w, device.h);
+}
+
+} // namespace window
