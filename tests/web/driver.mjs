@@ -1,0 +1,72 @@
+// The game's page in a real browser, Debian's Chromium or Firefox ESR, driven as a player would.
+import puppeteer from "puppeteer-core";
+import path from "node:path";
+import { serve } from "./serve.mjs";
+
+export const BROWSER = process.env.PARUKEMU2_BROWSER || "chromium";
+export const PAGE_DIR = path.resolve(process.env.PARUKEMU2_PAGE || "build/web/page");
+
+export async function launch() {
+  if (BROWSER === "firefox")
+    return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+                              protocolTimeout: 60000 });
+  return puppeteer.launch({
+    executablePath: "/usr/bin/chromium", headless: true, protocolTimeout: 60000,
+    args: ["--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run",
+           // The tests drive the page while another has the screen: no timer throttling behind their back.
+           "--disable-background-timer-throttling", "--disable-renderer-backgrounding"],
+  });
+}
+
+// A browser and a server for the page; `open` gives a fresh tab on it.
+export async function session() {
+  const browser = await launch();
+  const server = await serve(PAGE_DIR);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const errors = [];
+  return {
+    browser, url, errors,
+    async open(options = {}) {
+      const page = options.context ? await options.context.newPage() : await browser.newPage();
+      page.on("pageerror", (error) => errors.push(error.message));
+      if (options.viewport)
+        await page.setViewport(options.viewport);
+      if (options.before)
+        await options.before(page);
+      await page.goto(options.url || url);
+      return page;
+    },
+    async close() {
+      await browser.close();
+      server.close();
+    },
+  };
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The game's canvas as the player sees it, in logical pixels (the device pixel at each one's centre).
+export async function grab(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("game");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const ratio = canvas.width / 205, pixels = [];
+    for (let y = 0; y < 273; ++y)
+      for (let x = 0; x < 205; ++x) {
+        const i = (Math.floor((y + 0.5) * ratio) * canvas.width + Math.floor((x + 0.5) * ratio)) * 4;
+        pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      }
+    return pixels;
+  });
+}
+
+export async function waitFor(page, done, limit = 5000) {
+  const until = Date.now() + limit;
+  do {
+    const image = await grab(page);
+    if (done(image))
+      return image;
+    await sleep(10);
+  } while (Date.now() < until);
+  return null;
+}
