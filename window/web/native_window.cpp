@@ -10,7 +10,6 @@
 
 EM_JS(double, pk2_ratio, (), { return Parukemu2Page.ratio(); });
 EM_JS(void, pk2_request_paint, (), { Parukemu2Page.requestPaint(); });
-EM_JS(void, pk2_clear_page, (), { Parukemu2Page.clear(); });
 EM_JS(void, pk2_place_button, (int x, int y, int width, int height, int visible), {
     Parukemu2Page.placeButton(x, y, width, height, visible);
 });
@@ -34,9 +33,9 @@ double NativeWindow::Ratio() const
     return pk2_ratio();
 }
 
-void NativeWindow::Invalidate(const Rect&)
+void NativeWindow::Invalidate(const Rect& logical)
 {
-    // The whole canvas is drawn again at the next frame: four images, cheaper than keeping account.
+    dirty_ = dirty_ ? dirty_->united(logical) : logical;
     pk2_request_paint();
 }
 
@@ -61,20 +60,25 @@ void NativeWindow::Show()
 {
     shown_ = true;
     pk2_show(layout::kCaption);
-    Paint();
+    Paint(true);
 }
 
-void NativeWindow::Paint()
+void NativeWindow::Paint(bool whole)
 {
-    pk2_clear_page();
+    const Rect all{0, 0, layout::kClientSize.width, layout::kClientSize.height};
+    if (!whole && !dirty_)
+        return;
+    const Rect clip = DeviceRect(whole ? all : *dirty_, Ratio());
+    dirty_.reset();
+    // The field covers the whole window: nothing needs clearing first.
     for (const SurfaceImpl* surface : core_.PaintOrder())
         if (surface->Visible())
-            surface->Picture().Present(surface->DeviceGeometry());
+            surface->Picture().Present(surface->DeviceGeometry(), clip);
 }
 
 Image NativeWindow::Screen()
 {
-    Paint();
+    Paint(true);
     return PagePixels(Ratio());
 }
 
@@ -121,7 +125,7 @@ void NativeWindow::Deactivate()
 void NativeWindow::ScreenChanged(double ratio)
 {
     core_.ScreenChanged(ratio);
-    Paint();
+    Paint(true);
 }
 
 } // namespace window

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +42,8 @@ public:
     void SendKey(const KeyStroke& key);
     void Deactivate();
 
-    // From the page.
-    void Paint();
+    // From the page: what was invalidated since the last frame, or (whole) everything.
+    void Paint(bool whole = false);
     bool KeyPressed(const KeyReport& key);  // true when the game used it
     void KeyReleased(const KeyReport& key);
     void ScreenChanged(double ratio);
@@ -53,6 +54,7 @@ private:
     bool shown_ = false;
     bool buttonShown_ = false;
     int period_ = 0;
+    std::optional<Rect> dirty_;  // logical pixels
 };
 
 struct Application::State {

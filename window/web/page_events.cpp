@@ -27,10 +27,11 @@ EMSCRIPTEN_KEEPALIVE void parukemu2_tick()
         form->Tick();
 }
 
-EMSCRIPTEN_KEEPALIVE void parukemu2_paint()
+// whole: the page's canvas was cleared (it was made anew at another size).
+EMSCRIPTEN_KEEPALIVE void parukemu2_paint(int whole)
 {
     if (window::NativeWindow* native = Window())
-        native->Paint();
+        native->Paint(whole != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void parukemu2_click()

@@ -6,24 +6,22 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fonts.h"
 
 // The page's canvases, by handle; handle 0 is the page's own (see page/parukemu2.js).
-EM_JS(int, pk2_canvas_new, (int width, int height, const char* back), {
-    return Parukemu2Page.newCanvas(width, height, UTF8ToString(back));
+// Colours go over as 0xRRGGBB; the page turns them into the canvas's strings.
+EM_JS(int, pk2_canvas_new, (int width, int height, int back), {
+    return Parukemu2Page.newCanvas(width, height, back);
 });
 EM_JS(void, pk2_canvas_free, (int canvas), { Parukemu2Page.freeCanvas(canvas); });
-EM_JS(void, pk2_canvas_renew, (int canvas, int width, int height, const char* back, int keep), {
-    Parukemu2Page.renewCanvas(canvas, width, height, UTF8ToString(back), keep);
+EM_JS(void, pk2_canvas_renew, (int canvas, int width, int height, int back, int keep), {
+    Parukemu2Page.renewCanvas(canvas, width, height, back, keep);
 });
-EM_JS(void, pk2_fill, (int canvas, int x, int y, int width, int height, const char* colour), {
-    var c = Parukemu2Page.context(canvas);
-    c.fillStyle = UTF8ToString(colour);
-    c.fillRect(x, y, width, height);
+EM_JS(void, pk2_fill, (int canvas, int x, int y, int width, int height, int colour), {
+    Parukemu2Page.fill(canvas, x, y, width, height, colour);
 });
 EM_JS(void, pk2_measure, (const char* text, const char* font, double* out), {
     var m = Parukemu2Page.measure(UTF8ToString(text), UTF8ToString(font));
@@ -31,19 +29,13 @@ EM_JS(void, pk2_measure, (const char* text, const char* font, double* out), {
         HEAPF64[(out >> 3) + i] = m[i];
 });
 EM_JS(void, pk2_text, (int canvas, const char* text, const char* font, double x, double baseline, double ratio,
-                       const char* colour), {
-    var c = Parukemu2Page.context(canvas);
-    c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    c.font = UTF8ToString(font);
-    c.fillStyle = UTF8ToString(colour);
-    c.textBaseline = "alphabetic";
-    c.fillText(UTF8ToString(text), x, baseline);
-    c.setTransform(1, 0, 0, 1, 0, 0);
+                       int colour), {
+    Parukemu2Page.text(canvas, UTF8ToString(text), UTF8ToString(font), x, baseline, ratio, colour);
 });
-EM_JS(void, pk2_line, (int canvas, double x1, double y1, double x2, double y2, double ratio, const char* colour), {
+EM_JS(void, pk2_line, (int canvas, double x1, double y1, double x2, double y2, double ratio, int colour), {
     var c = Parukemu2Page.context(canvas);
     c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    c.strokeStyle = UTF8ToString(colour);
+    c.strokeStyle = Parukemu2Page.css(colour);
     c.lineWidth = 1;
     c.lineCap = "square";
     c.beginPath();
@@ -58,8 +50,8 @@ EM_JS(void, pk2_pixels, (int canvas, std::uint8_t* out), {
 });
 EM_JS(int, pk2_canvas_width, (int canvas), { return Parukemu2Page.context(canvas).canvas.width; });
 EM_JS(int, pk2_canvas_height, (int canvas), { return Parukemu2Page.context(canvas).canvas.height; });
-EM_JS(void, pk2_present, (int canvas, int x, int y, int width, int height), {
-    Parukemu2Page.present(canvas, x, y, width, height);
+EM_JS(void, pk2_present, (int canvas, int sourceX, int sourceY, int x, int y, int width, int height), {
+    Parukemu2Page.present(canvas, sourceX, sourceY, x, y, width, height);
 });
 
 namespace window {
@@ -68,20 +60,20 @@ namespace {
 // The subset of IPA P Gothic the page ships, under a name of its own as the font's licence asks.
 constexpr std::string_view kShippedFace = PARUKEMU2_WEB_FACE;
 
-std::string Css(Colour colour)
+int Css(Colour colour)
 {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    return text.data();
+    return static_cast<int>(PixelOf(colour));
 }
 
-// The faces by preference, the shipped one last: a device's own ＭＳ Ｐゴシック comes first.
+// A device's own ＭＳ Ｐゴシック, else the face the page ships; an IPA face the device may have is passed
+// over, for the page's own is the same cut to size (a whole one takes a moment to load).
 std::string Font(bool bold, int pixelSize)
 {
     std::string font = bold ? "bold " : "";
     font += std::to_string(pixelSize) + "px ";
     for (const std::string_view face : kGameFaces)
-        font.append("\"").append(face).append("\", ");
+        if (face.find("IPA") == std::string_view::npos)
+            font.append("\"").append(face).append("\", ");
     return font.append("\"").append(kShippedFace).append("\"");
 }
 
@@ -94,7 +86,7 @@ int DeviceLength(int logical, double ratio)
 
 Painter::Painter(bool bold, Size size, double ratio, Colour back)
     : bold_(bold), ratio_(ratio),
-      canvas_(pk2_canvas_new(DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back).c_str()))
+      canvas_(pk2_canvas_new(DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back)))
 {
 }
 
@@ -122,14 +114,14 @@ void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque,
 {
     if (opaque)
         FillDevice(RectF{at.x, at.y, text.metrics.advance, text.metrics.height}, back);
-    pk2_text(canvas_, text.text.c_str(), text.font.c_str(), at.x, at.y + text.ascent, ratio_, Css(colour).c_str());
+    pk2_text(canvas_, text.text.c_str(), text.font.c_str(), at.x, at.y + text.ascent, ratio_, Css(colour));
 }
 
 void Painter::Fill(std::span<const FilledRect> rects)
 {
     for (const FilledRect& rect : rects) {
         const Rect device = DeviceRect(rect.area, ratio_);
-        pk2_fill(canvas_, device.x, device.y, device.w, device.h, Css(rect.colour).c_str());
+        pk2_fill(canvas_, device.x, device.y, device.w, device.h, Css(rect.colour));
     }
 }
 
@@ -137,28 +129,28 @@ void Painter::FillDevice(const RectF& logical, Colour colour)
 {
     const auto device = [this](double at) { return static_cast<int>(std::lround(at * ratio_)); };
     const int left = device(logical.x), top = device(logical.y);
-    pk2_fill(canvas_, left, top, device(logical.right()) - left, device(logical.bottom()) - top, Css(colour).c_str());
+    pk2_fill(canvas_, left, top, device(logical.right()) - left, device(logical.bottom()) - top, Css(colour));
 }
 
 void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)
 {
-    pk2_line(canvas_, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5, ratio_, Css(colour).c_str());
+    pk2_line(canvas_, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5, ratio_, Css(colour));
 }
 
 void Painter::Clear(Colour colour)
 {
-    pk2_fill(canvas_, 0, 0, pk2_canvas_width(canvas_), pk2_canvas_height(canvas_), Css(colour).c_str());
+    pk2_fill(canvas_, 0, 0, pk2_canvas_width(canvas_), pk2_canvas_height(canvas_), Css(colour));
 }
 
 void Painter::Renew(Size size, double ratio, Colour back)
 {
     ratio_ = ratio;
-    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back).c_str(), 0);
+    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back), 0);
 }
 
 void Painter::Grow(Size size, Colour back)
 {
-    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio_), DeviceLength(size.height, ratio_), Css(back).c_str(), 1);
+    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio_), DeviceLength(size.height, ratio_), Css(back), 1);
 }
 
 namespace {
@@ -187,9 +179,12 @@ Image PagePixels(double ratio)
     return PixelsOf(0, ratio);
 }
 
-void Painter::Present(const Rect& device) const
+void Painter::Present(const Rect& device, const Rect& clip) const
 {
-    pk2_present(canvas_, device.x, device.y, device.w, device.h);
+    const int left = std::max(device.x, clip.x), top = std::max(device.y, clip.y);
+    const int right = std::min(device.x + device.w, clip.x + clip.w), bottom = std::min(device.y + device.h, clip.y + clip.h);
+    if (right > left && bottom > top)
+        pk2_present(canvas_, left - device.x, top - device.y, left, top, right - left, bottom - top);
 }
 
 } // namespace window

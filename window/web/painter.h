@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +35,8 @@ public:
     double Ratio() const { return ratio_; }
     Image Pixels() const;
 
-    // Draws the image onto the page's canvas at its device rectangle.
-    void Present(const Rect& device) const;
+    // Draws the image onto the page's canvas at its device rectangle, only within the clip (device pixels).
+    void Present(const Rect& device, const Rect& clip) const;
 
 private:
     void FillDevice(const RectF& logical, Colour colour);
@@ -47,5 +48,11 @@ private:
 
 // The page's canvas as it stands, button and box aside.
 Image PagePixels(double ratio);
+
+// 0xRRGGBB of a colour, as the page and an Image hold it.
+constexpr std::uint32_t PixelOf(Colour colour)
+{
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
 
 } // namespace window

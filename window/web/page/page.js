@@ -16,7 +16,18 @@ var Parukemu2Page = (function () {
   var ratio = 1;                  // device pixels to the logical pixel
   var paintAsked = false, ticker = 0, period = 0, closeBox = null, hidden = document.hidden;
 
-  function css(colour) { return colour; }
+  // The canvas's string for a colour 0xRRGGBB, made once.
+  var cssOf = {};
+  function css(colour) {
+    return cssOf[colour] || (cssOf[colour] = "#" + (0x1000000 + colour).toString(16).slice(1));
+  }
+  // A context's font and fill colour, set only when they change: the canvas parses each one it is given.
+  function fillWith(context, colour) {
+    if (context.lastFill !== colour) {
+      context.fillStyle = css(colour);
+      context.lastFill = colour;
+    }
+  }
 
   function sizePage() {
     page.width = Math.round(LOGICAL_WIDTH * ratio);
@@ -41,6 +52,7 @@ var Parukemu2Page = (function () {
     scale = s;
     ratio = r;
     sizePage();
+    pageContext.lastFill = undefined;  // a canvas made anew forgets its style
     if (Module.calledRun)
       Module._parukemu2_ratio_changed(ratio);
   }
@@ -124,7 +136,7 @@ var Parukemu2Page = (function () {
     paintAsked = true;
     requestAnimationFrame(function () {
       paintAsked = false;
-      Module._parukemu2_paint();
+      Module._parukemu2_paint(0);
     });
   }
 
@@ -213,27 +225,41 @@ var Parukemu2Page = (function () {
       }
       canvas.width = Math.max(1, width);
       canvas.height = Math.max(1, height);
-      context.fillStyle = back;
+      context.lastFill = context.lastFont = undefined;  // a canvas made anew forgets its style
+      fillWith(context, back);
       context.fillRect(0, 0, canvas.width, canvas.height);
       if (old)
         context.drawImage(old, 0, 0);
     },
     context: function (handle) { return contexts[handle]; },
+    css: css,
+    fill: function (handle, x, y, width, height, colour) {
+      var context = contexts[handle];
+      fillWith(context, colour);
+      context.fillRect(x, y, width, height);
+    },
+    text: function (handle, text, font, x, baseline, ratio, colour) {
+      var context = contexts[handle];
+      context.setTransform(ratio, 0, 0, ratio, 0, 0);
+      if (context.lastFont !== font) {
+        context.font = font;
+        context.lastFont = font;
+      }
+      fillWith(context, colour);
+      context.fillText(text, x, baseline);
+      context.setTransform(1, 0, 0, 1, 0, 0);
+    },
     measure: function (text, font) {
       measuring.font = font;
       var m = measuring.measureText(text);
       return [m.width, m.fontBoundingBoxAscent, m.fontBoundingBoxDescent, m.actualBoundingBoxLeft,
               m.actualBoundingBoxRight, m.actualBoundingBoxAscent, m.actualBoundingBoxDescent];
     },
-    present: function (handle, x, y, width, height) {
+    present: function (handle, sourceX, sourceY, x, y, width, height) {
       var source = contexts[handle].canvas;
-      var w = Math.min(width, source.width), h = Math.min(height, source.height);
+      var w = Math.min(width, source.width - sourceX), h = Math.min(height, source.height - sourceY);
       if (w > 0 && h > 0)
-        pageContext.drawImage(source, 0, 0, w, h, x, y, w, h);
-    },
-    clear: function () {
-      pageContext.fillStyle = "#000";
-      pageContext.fillRect(0, 0, page.width, page.height);
+        pageContext.drawImage(source, sourceX, sourceY, w, h, x, y, w, h);
     },
     ratio: function () { return ratio; },
     requestPaint: requestPaint,
