@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "fonts.h"
 
 // The page's canvases, by handle; handle 0 is the page's own (see page/parukemu2.js).
 // Colours go over as 0xRRGGBB; the page turns them into the canvas's strings.
@@ -57,7 +56,7 @@ EM_JS(void, pk2_present, (int canvas, int sourceX, int sourceY, int x, int y, in
 namespace window {
 namespace {
 
-// The subset of IPA P Gothic the page ships, under a name of its own as the font's licence asks.
+// The page's face: a subset of IPA P Gothic under a name of its own, as the font's licence asks.
 constexpr std::string_view kShippedFace = PARUKEMU2_WEB_FACE;
 
 int Css(Colour colour)
@@ -65,16 +64,13 @@ int Css(Colour colour)
     return static_cast<int>(PixelOf(colour));
 }
 
-// A device's own ＭＳ Ｐゴシック, else the face the page ships; an IPA face the device may have is passed
-// over, for the page's own is the same cut to size (a whole one takes a moment to load).
+// One family, which the page's style sheet makes a device's own ＭＳ Ｐゴシック where it has one and the face
+// the page ships elsewhere: the canvas looks up no face that a device lacks.
 std::string Font(bool bold, int pixelSize)
 {
     std::string font = bold ? "bold " : "";
-    font += std::to_string(pixelSize) + "px ";
-    for (const std::string_view face : kGameFaces)
-        if (face.find("IPA") == std::string_view::npos)
-            font.append("\"").append(face).append("\", ");
-    return font.append("\"").append(kShippedFace).append("\"");
+    font += std::to_string(pixelSize) + "px \"";
+    return font.append(kShippedFace).append("\"");
 }
 
 int DeviceLength(int logical, double ratio)

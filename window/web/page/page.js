@@ -1,6 +1,15 @@
 // The page's side of the game's window: the canvases the surfaces draw on, the page's canvas they are
 // painted onto, the button, the GAME OVER box, the timer and the player's keys, touches and focus. The
 // program calls in through Parukemu2Page; the page calls the program through its exports (_parukemu2_*).
+// The program is inside this file: decoded here rather than fetched back through the network as a data
+// address, which costs the start a tenth of a second.
+Module.instantiateWasm = function (imports, receive) {
+  WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(function (output) {
+    receive(output.instance);
+  }, abort);
+  return {};
+};
+
 var Parukemu2Page = (function () {
   "use strict";
   var LOGICAL_WIDTH = 205, LOGICAL_HEIGHT = 273;
@@ -216,20 +225,15 @@ var Parukemu2Page = (function () {
       spare.push(handle);
     },
     renewCanvas: function (handle, width, height, back, keep) {
-      var context = contexts[handle], canvas = context.canvas, old = null;
-      if (keep && canvas.width && canvas.height) {
-        old = document.createElement("canvas");
-        old.width = canvas.width;
-        old.height = canvas.height;
-        old.getContext("2d").drawImage(canvas, 0, 0);
-      }
+      var context = contexts[handle], canvas = context.canvas;
+      var old = keep ? context.getImageData(0, 0, canvas.width, canvas.height) : null;
       canvas.width = Math.max(1, width);
       canvas.height = Math.max(1, height);
       context.lastFill = context.lastFont = undefined;  // a canvas made anew forgets its style
       fillWith(context, back);
       context.fillRect(0, 0, canvas.width, canvas.height);
       if (old)
-        context.drawImage(old, 0, 0);
+        context.putImageData(old, 0, 0);
     },
     context: function (handle) { return contexts[handle]; },
     css: css,
