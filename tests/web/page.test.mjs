@@ -123,6 +123,17 @@ test("play: the pair falls a pixel a tick, moves, swaps and drops fast; the arro
                           face(image, 2) === face(before_, 3) && face(image, 3) === face(before_, 2), 1000), "Z swapped the faces");
 
   assert.ok(await newPairAtTheTop(page, 2) > 0);
+  // Z by its place on the keyboard, whatever the layout writes there (here a Russian one's я).
+  const swapped = await grab(page);
+  await page.evaluate(() => {
+    for (const type of ["keydown", "keyup"])
+      window.dispatchEvent(new KeyboardEvent(type, { code: "KeyZ", key: "я", keyCode: 0xdf, bubbles: true }));
+  });
+  assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 &&
+                          face(image, 2) === face(swapped, 3) && face(image, 3) === face(swapped, 2), 1000),
+            "Z under a Russian layout swapped them back");
+
+  assert.ok(await newPairAtTheTop(page, 2) > 0);
   await page.keyboard.down("KeyX");
   const fast = await fallSpeed(page, 2, 120);
   await page.keyboard.up("KeyX");
@@ -243,9 +254,12 @@ test("a hidden page's game waits, and goes on where it was when shown again", as
 });
 
 for (const ratio of [1, 2]) {
-  test(`drawn at ${ratio} device pixels to the pixel, edges on whole device pixels`, async () => {
-    const page = await s.open({ viewport: { width: 800, height: 600, deviceScaleFactor: ratio } });
+  test(`moved to ${ratio} device pixels to the pixel, drawn afresh with edges on whole device pixels`, async () => {
+    // Opened at one density and moved to the other, as a window dragged to another screen is.
+    const page = await s.open({ viewport: { width: 800, height: 600, deviceScaleFactor: 3 - ratio } });
     await startGame(page);
+    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
+    await page.waitForFunction((r) => document.getElementById("game").width === 205 * r, { timeout: 5000 }, ratio);
     const device = await page.evaluate(() => {
       const canvas = document.getElementById("game");
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
@@ -307,6 +321,9 @@ test("after the first visit it plays with no network", { skip: BROWSER === "fire
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.reload();
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the service worker has the page");
+  const cdp = await page.createCDPSession();
+  const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, [], "installable: a phone can add it to its home screen");
   await page.setOfflineMode(true);
   await page.reload();
   await startGame(page);
