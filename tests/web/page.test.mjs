@@ -127,7 +127,7 @@ test("play: the pair falls a pixel a tick, moves, swaps and drops fast; the arro
   const swapped = await grab(page);
   await page.evaluate(() => {
     for (const type of ["keydown", "keyup"])
-      window.dispatchEvent(new KeyboardEvent(type, { code: "KeyZ", key: "я", keyCode: 0xdf, bubbles: true }));
+      window.dispatchEvent(new KeyboardEvent(type, { code: "KeyZ", key: "я", keyCode: 0xdf, bubbles: true, cancelable: true }));
   });
   assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 &&
                           face(image, 2) === face(swapped, 3) && face(image, 3) === face(swapped, 2), 1000),
@@ -258,7 +258,9 @@ for (const ratio of [1, 2]) {
     // Opened at one density and moved to the other, as a window dragged to another screen is.
     const page = await s.open({ viewport: { width: 800, height: 600, deviceScaleFactor: 3 - ratio } });
     await startGame(page);
-    await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
+    // The drivers' density change sends the page no event of its own: a pixel's change of size brings a resize,
+    // as a browser's zoom or a move to another screen does.
+    await page.setViewport({ width: 801, height: 600, deviceScaleFactor: ratio });
     await page.waitForFunction((r) => document.getElementById("game").width === 205 * r, { timeout: 5000 }, ratio);
     const device = await page.evaluate(() => {
       const canvas = document.getElementById("game");
@@ -268,6 +270,7 @@ for (const ratio of [1, 2]) {
                rows: [123, 124, 125].map((y) => row(Math.round(y * canvas.width / 205))).concat([row(Math.round(125 * canvas.width / 205) - 1)]) };
     });
     assert.deepEqual([device.width, device.height, device.css], [205 * ratio, 273 * ratio, 205]);
+    assert.ok(redLineShows(await grab(page)), "drawn afresh at the new density, nothing lost");
     const [above, line, below, lastOfLine] = device.rows;
     assert.ok(line.every((c) => c === LINE_RED) && lastOfLine.every((c) => c === LINE_RED), "the red line, whole and sharp");
     assert.ok(above.every((c) => c === 0) && below.every((c) => c === 0), "black either side of it, no blur");
@@ -323,7 +326,9 @@ test("after the first visit it plays with no network", { skip: BROWSER === "fire
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the service worker has the page");
   const cdp = await page.createCDPSession();
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
-  assert.deepEqual(installabilityErrors, [], "installable: a phone can add it to its home screen");
+  // Nothing but the test's own private window keeps it from being installed.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), [],
+                   "installable: a phone can add it to its home screen");
   await page.setOfflineMode(true);
   await page.reload();
   await startGame(page);
