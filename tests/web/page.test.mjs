@@ -195,21 +195,25 @@ test("a game to its end: the box over it, held keys ignored, and the next game",
   await page.close();
 });
 
-test("the box closes with a click on OK, and X held through it starts no game", async () => {
-  const page = await s.open();
-  await startGame(page);
-  await page.keyboard.down("KeyX");
-  await page.waitForFunction(() => document.getElementById("box").open, { timeout: 90000 });
-  await page.click("#box button");
-  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "OK closed the box");
-  for (let i = 0; i < 4; ++i) {
+// Each way to close the box a player has besides Return, X held since before the game ended.
+for (const [how, close] of [["a click on OK", (page) => page.click("#box button")],
+                            ["Escape", (page) => page.keyboard.press("Escape")]]) {
+  test(`the box closes with ${how}, and X held through it starts no game`, async () => {
+    const page = await s.open();
+    await startGame(page);
     await page.keyboard.down("KeyX");
-    await sleep(100);
-  }
-  assert.ok(redTitlePixels(await grab(page)) > 100, "X's repeats started no game");
-  await page.keyboard.up("KeyX");
-  await page.close();
-});
+    await page.waitForFunction(() => document.getElementById("box").open, { timeout: 90000 });
+    await close(page);
+    assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), `${how} closed the box`);
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.down("KeyX");
+      await sleep(100);
+    }
+    assert.ok(redTitlePixels(await grab(page)) > 100, "X's repeats started no game");
+    await page.keyboard.up("KeyX");
+    await page.close();
+  });
+}
 
 test("a key held when the page loses the focus is released for the game, and ignored until pressed afresh", async () => {
   const page = await s.open();
@@ -253,27 +257,29 @@ test("a hidden page's game waits, and goes on where it was when shown again", as
   await page.close();
 });
 
-for (const ratio of [1, 2]) {
+for (const ratio of [1, 1.5, 2, 3]) {
   test(`moved to ${ratio} device pixels to the pixel, drawn afresh with edges on whole device pixels`, async () => {
     // Opened at one density and moved to the other, as a window dragged to another screen is.
-    const page = await s.open({ viewport: { width: 800, height: 600, deviceScaleFactor: 3 - ratio } });
+    const page = await s.open({ viewport: { width: 800, height: 600, deviceScaleFactor: ratio === 1 ? 2 : 1 } });
     await startGame(page);
     // The drivers' density change sends the page no event of its own: a pixel's change of size brings a resize,
     // as a browser's zoom or a move to another screen does.
     await page.setViewport({ width: 801, height: 600, deviceScaleFactor: ratio });
-    await page.waitForFunction((r) => document.getElementById("game").width === 205 * r, { timeout: 5000 }, ratio);
-    const device = await page.evaluate(() => {
+    await page.waitForFunction((r) => document.getElementById("game").width === Math.round(205 * r), { timeout: 5000 }, ratio);
+    const device = await page.evaluate((ratio) => {
       const canvas = document.getElementById("game");
       const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       const row = (y) => { const out = []; for (let x = 0; x < canvas.width; ++x) { const i = (y * canvas.width + x) * 4; out.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]); } return out; };
+      // The line's logical row 124 spans device rows round(124 r) to round(125 r) - 1.
+      const first = Math.round(124 * ratio), last = Math.round(125 * ratio) - 1;
       return { width: canvas.width, height: canvas.height, css: canvas.getBoundingClientRect().width,
-               rows: [123, 124, 125].map((y) => row(Math.round(y * canvas.width / 205))).concat([row(Math.round(125 * canvas.width / 205) - 1)]) };
-    });
-    assert.deepEqual([device.width, device.height, device.css], [205 * ratio, 273 * ratio, 205]);
-    assert.ok(redLineShows(await grab(page)), "drawn afresh at the new density, nothing lost");
-    const [above, line, below, lastOfLine] = device.rows;
-    assert.ok(line.every((c) => c === LINE_RED) && lastOfLine.every((c) => c === LINE_RED), "the red line, whole and sharp");
+               rows: [first - 1, first, last, last + 1].map(row) };
+    }, ratio);
+    assert.deepEqual([device.width, device.height, device.css], [Math.round(205 * ratio), Math.round(273 * ratio), 205]);
+    const [above, first, last, below] = device.rows;
+    assert.ok(first.every((c) => c === LINE_RED) && last.every((c) => c === LINE_RED), "the red line, whole and sharp");
     assert.ok(above.every((c) => c === 0) && below.every((c) => c === 0), "black either side of it, no blur");
+    assert.ok(redLineShows(await grab(page)), "drawn afresh at the new density, nothing lost");
     await page.close();
   });
 }

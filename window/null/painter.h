@@ -40,10 +40,4 @@ private:
     Image image_;
 };
 
-// 0xRRGGBB of a colour, as an Image holds it.
-constexpr std::uint32_t PixelOf(Colour colour)
-{
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
 } // namespace window

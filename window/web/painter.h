@@ -49,10 +49,4 @@ private:
 // The page's canvas as it stands, button and box aside.
 Image PagePixels(double ratio);
 
-// 0xRRGGBB of a colour, as the page and an Image hold it.
-constexpr std::uint32_t PixelOf(Colour colour)
-{
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
 } // namespace window

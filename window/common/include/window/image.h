@@ -7,8 +7,15 @@
 #include <vector>
 
 #include "window/geometry.h"
+#include "window/values.h"
 
 namespace window {
+
+// A colour as an Image holds it: 0xRRGGBB.
+constexpr std::uint32_t PixelOf(Colour colour)
+{
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
 
 struct Image {
     int width = 0;
