@@ -110,7 +110,16 @@ test("play: the pair falls a pixel a tick, moves, swaps and drops fast; the arro
     window.prevented = [];
     window.addEventListener("keydown", (e) => setTimeout(() => window.prevented.push([e.code, e.defaultPrevented])));
   });
-  await startGame(page);
+  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100));
+  // F5 on the title screen: a key like any other to the game, and still the browser's reload.
+  const reloads = await page.evaluate(() => {
+    const f5 = new KeyboardEvent("keydown", { code: "F5", key: "F5", keyCode: 116, bubbles: true, cancelable: true });
+    window.dispatchEvent(f5);
+    window.dispatchEvent(new KeyboardEvent("keyup", { code: "F5", key: "F5", keyCode: 116, bubbles: true }));
+    return !f5.defaultPrevented;
+  });
+  assert.ok(reloads, "F5 keeps its browser action");
+  assert.ok(await waitFor(page, redLineShows), "and starts a game, as any key does");
   const speed = await fallSpeed(page, 1);
   assert.ok(Math.abs(speed - 1 / TICK_MS) < 0.1 / TICK_MS, `one pixel a tick: ${speed} px/ms`);
 

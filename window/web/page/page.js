@@ -110,8 +110,10 @@ var Parukemu2Page = (function () {
   function onKey(event) {
     var code = keyCodeOf(event);
     var plain = !event.ctrlKey && !event.altKey && !event.metaKey;
-    if (key(event.type === "keydown" ? 1 : 0, code, event.timeStamp, event.repeat ? 1 : 0) ||
-        (GAME_KEYS[code] && plain) || closeBox)
+    // Any key starts a game from the title screen, F5 too; but only the game's own keys lose their browser
+    // action, so F5 still reloads and Ctrl+R with it.
+    key(event.type === "keydown" ? 1 : 0, code, event.timeStamp, event.repeat ? 1 : 0);
+    if ((GAME_KEYS[code] && plain) || closeBox)
       event.preventDefault();
   }
 
