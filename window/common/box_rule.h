@@ -40,6 +40,15 @@ public:
     }
     void Released(int keyCode, unsigned long timestamp) { keys_.Released(keyCode, timestamp); }
 
+    // For a box the backend draws itself: true when this press closes it, a fresh Return, Escape or Space,
+    // the keys a desktop's box answers to.
+    bool Closes(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat)
+    {
+        constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
+        return !Refuses(keyCode, scanCode, timestamp, autoRepeat) &&
+               (keyCode == kReturn || keyCode == kEscape || keyCode == kSpace);
+    }
+
 private:
     HeldKeys& keys_;
 };

@@ -83,8 +83,6 @@ void Post(std::function<void()> action)
     TheLoop().posted.push_back(std::move(action));
 }
 
-constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
-
 } // namespace
 
 NativeWindow::NativeWindow(FormImpl& core) : core_(core)
@@ -214,9 +212,7 @@ void Platform::SendKeyToBox(const KeyStroke& key)
             box->keys->Released(key.keyCode, key.timestamp.value_or(0));
         return;
     }
-    if (box->keys->Refuses(key.keyCode, static_cast<unsigned>(key.keyCode), key.timestamp.value_or(0), key.autoRepeat))
-        return;
-    if (key.keyCode == kReturn || key.keyCode == kEscape || key.keyCode == kSpace)
+    if (box->keys->Closes(key.keyCode, static_cast<unsigned>(key.keyCode), key.timestamp.value_or(0), key.autoRepeat))
         box->closed = true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "form_impl.h"
@@ -98,23 +98,13 @@ void NativeWindow::ClickButton()
         core_.Click();
 }
 
-bool NativeWindow::KeyPressed(const KeyReport& key)
-{
-    return core_.Keys().Pressed(key);
-}
-
-void NativeWindow::KeyReleased(const KeyReport& key)
-{
-    core_.Keys().Released(key);
-}
-
 void NativeWindow::SendKey(const KeyStroke& key)
 {
     const KeyReport report{key.keyCode, static_cast<unsigned>(key.keyCode), key.timestamp.value_or(0), key.autoRepeat};
     if (key.kind == KeyStroke::Kind::Press)
-        KeyPressed(report);
-    else if (!key.autoRepeat)
-        KeyReleased(report);
+        core_.Keys().Pressed(report);
+    else
+        core_.Keys().Released(report);
 }
 
 void NativeWindow::Deactivate()

@@ -44,10 +44,7 @@ public:
 
     // From the page: what was invalidated since the last frame, or (whole) everything.
     void Paint(bool whole = false);
-    bool KeyPressed(const KeyReport& key);  // true when the game used it
-    void KeyReleased(const KeyReport& key);
     void ScreenChanged(double ratio);
-    FormImpl& Core() { return core_; }
 
 private:
     FormImpl& core_;

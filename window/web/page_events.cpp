@@ -40,17 +40,15 @@ EMSCRIPTEN_KEEPALIVE void parukemu2_click()
         native->ClickButton();
 }
 
-// 1 when the game used the key.
-EMSCRIPTEN_KEEPALIVE int parukemu2_key(int down, int keyCode, double timestamp, int repeat)
+EMSCRIPTEN_KEEPALIVE void parukemu2_key(int down, int keyCode, double timestamp, int repeat)
 {
-    window::NativeWindow* native = Window();
-    if (!native)
-        return 0;
+    window::FormImpl* form = window::FormImpl::Current();
+    if (!form)
+        return;
     if (down)
-        return native->KeyPressed(ReportOf(keyCode, timestamp, repeat));
-    if (!repeat)
-        native->KeyReleased(ReportOf(keyCode, timestamp, repeat));
-    return 0;
+        form->Keys().Pressed(ReportOf(keyCode, timestamp, repeat));
+    else
+        form->Keys().Released(ReportOf(keyCode, timestamp, repeat));
 }
 
 // Once the events queued with a release have run: the release was not half of a repeat.

@@ -2,15 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-
-// The page's canvases, by handle; handle 0 is the page's own (see page/parukemu2.js).
+// The page's canvases, by handle; handle 0 is the page's own (see page/page.js).
 // Colours go over as 0xRRGGBB; the page turns them into the canvas's strings.
 EM_JS(int, pk2_canvas_new, (int width, int height, int back), {
     return Parukemu2Page.newCanvas(width, height, back);
@@ -32,16 +31,7 @@ EM_JS(void, pk2_text, (int canvas, const char* text, const char* font, double x,
     Parukemu2Page.text(canvas, UTF8ToString(text), UTF8ToString(font), x, baseline, ratio, colour);
 });
 EM_JS(void, pk2_line, (int canvas, double x1, double y1, double x2, double y2, double ratio, int colour), {
-    var c = Parukemu2Page.context(canvas);
-    c.setTransform(ratio, 0, 0, ratio, 0, 0);
-    c.strokeStyle = Parukemu2Page.css(colour);
-    c.lineWidth = 1;
-    c.lineCap = "square";
-    c.beginPath();
-    c.moveTo(x1, y1);
-    c.lineTo(x2, y2);
-    c.stroke();
-    c.setTransform(1, 0, 0, 1, 0, 0);
+    Parukemu2Page.line(canvas, x1, y1, x2, y2, ratio, colour);
 });
 EM_JS(void, pk2_pixels, (int canvas, std::uint8_t* out), {
     var c = Parukemu2Page.context(canvas);
@@ -59,7 +49,7 @@ namespace {
 // The page's face: a subset of IPA P Gothic under a name of its own, as the font's licence asks.
 constexpr std::string_view kShippedFace = PARUKEMU2_WEB_FACE;
 
-int Css(Colour colour)
+int PageColour(Colour colour)
 {
     return static_cast<int>(PixelOf(colour));
 }
@@ -82,7 +72,7 @@ int DeviceLength(int logical, double ratio)
 
 Painter::Painter(bool bold, Size size, double ratio, Colour back)
     : bold_(bold), ratio_(ratio),
-      canvas_(pk2_canvas_new(DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back)))
+      canvas_(pk2_canvas_new(DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), PageColour(back)))
 {
 }
 
@@ -110,14 +100,14 @@ void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque,
 {
     if (opaque)
         FillDevice(RectF{at.x, at.y, text.metrics.advance, text.metrics.height}, back);
-    pk2_text(canvas_, text.text.c_str(), text.font.c_str(), at.x, at.y + text.ascent, ratio_, Css(colour));
+    pk2_text(canvas_, text.text.c_str(), text.font.c_str(), at.x, at.y + text.ascent, ratio_, PageColour(colour));
 }
 
 void Painter::Fill(std::span<const FilledRect> rects)
 {
     for (const FilledRect& rect : rects) {
         const Rect device = DeviceRect(rect.area, ratio_);
-        pk2_fill(canvas_, device.x, device.y, device.w, device.h, Css(rect.colour));
+        pk2_fill(canvas_, device.x, device.y, device.w, device.h, PageColour(rect.colour));
     }
 }
 
@@ -125,28 +115,28 @@ void Painter::FillDevice(const RectF& logical, Colour colour)
 {
     const auto device = [this](double at) { return static_cast<int>(std::lround(at * ratio_)); };
     const int left = device(logical.x), top = device(logical.y);
-    pk2_fill(canvas_, left, top, device(logical.right()) - left, device(logical.bottom()) - top, Css(colour));
+    pk2_fill(canvas_, left, top, device(logical.right()) - left, device(logical.bottom()) - top, PageColour(colour));
 }
 
 void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)
 {
-    pk2_line(canvas_, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5, ratio_, Css(colour));
+    pk2_line(canvas_, from.x + 0.5, from.y + 0.5, to.x + 0.5, to.y + 0.5, ratio_, PageColour(colour));
 }
 
 void Painter::Clear(Colour colour)
 {
-    pk2_fill(canvas_, 0, 0, pk2_canvas_width(canvas_), pk2_canvas_height(canvas_), Css(colour));
+    pk2_fill(canvas_, 0, 0, pk2_canvas_width(canvas_), pk2_canvas_height(canvas_), PageColour(colour));
 }
 
 void Painter::Renew(Size size, double ratio, Colour back)
 {
     ratio_ = ratio;
-    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), Css(back), 0);
+    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio), DeviceLength(size.height, ratio), PageColour(back), 0);
 }
 
 void Painter::Grow(Size size, Colour back)
 {
-    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio_), DeviceLength(size.height, ratio_), Css(back), 1);
+    pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio_), DeviceLength(size.height, ratio_), PageColour(back), 1);
 }
 
 namespace {

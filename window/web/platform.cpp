@@ -19,8 +19,6 @@ namespace {
 
 BoxKeys* openBox = nullptr;
 
-constexpr int kReturn = 13, kEscape = 27, kSpace = 32;
-
 } // namespace
 
 void Platform::ShowBox(NativeWindow*, std::string_view prompt, std::string_view title, BoxKeys& keys)
@@ -52,9 +50,7 @@ EMSCRIPTEN_KEEPALIVE int parukemu2_box_key(int down, int keyCode, double timesta
             window::openBox->Released(keyCode, time);
         return 0;
     }
-    if (window::openBox->Refuses(keyCode, static_cast<unsigned>(keyCode), time, repeat != 0))
-        return 0;
-    return keyCode == window::kReturn || keyCode == window::kEscape || keyCode == window::kSpace;
+    return window::openBox->Closes(keyCode, static_cast<unsigned>(keyCode), time, repeat != 0);
 }
 
 }

@@ -93,6 +93,7 @@ var Parukemu2Page = (function () {
   // The keys the game plays with: the browser does nothing of its own with them (the arrows scroll).
   var GAME_KEYS = { 37: true, 38: true, 39: true, 40: true, 88: true, 90: true, 13: true, 32: true };
 
+  // True when the box took the key: nothing else may act on it.
   function key(down, code, time, repeat) {
     if (!Module.calledRun)
       return false;
@@ -101,10 +102,10 @@ var Parukemu2Page = (function () {
         closeBox();
       return true;
     }
-    var used = Module._parukemu2_key(down, code, time, repeat);
+    Module._parukemu2_key(down, code, time, repeat);
     if (!down)
       setTimeout(function () { Module._parukemu2_flush_release(); }, 0);
-    return used;
+    return false;
   }
 
   function onKey(event) {
@@ -112,8 +113,7 @@ var Parukemu2Page = (function () {
     var plain = !event.ctrlKey && !event.altKey && !event.metaKey;
     // Any key starts a game from the title screen, F5 too; but only the game's own keys lose their browser
     // action, so F5 still reloads and Ctrl+R with it.
-    key(event.type === "keydown" ? 1 : 0, code, event.timeStamp, event.repeat ? 1 : 0);
-    if ((GAME_KEYS[code] && plain) || closeBox)
+    if (key(event.type === "keydown" ? 1 : 0, code, event.timeStamp, event.repeat ? 1 : 0) || (GAME_KEYS[code] && plain))
       event.preventDefault();
   }
 
@@ -238,7 +238,18 @@ var Parukemu2Page = (function () {
         context.putImageData(old, 0, 0);
     },
     context: function (handle) { return contexts[handle]; },
-    css: css,
+    line: function (handle, x1, y1, x2, y2, ratio, colour) {
+      var context = contexts[handle];
+      context.setTransform(ratio, 0, 0, ratio, 0, 0);
+      context.strokeStyle = css(colour);
+      context.lineWidth = 1;
+      context.lineCap = "square";
+      context.beginPath();
+      context.moveTo(x1, y1);
+      context.lineTo(x2, y2);
+      context.stroke();
+      context.setTransform(1, 0, 0, 1, 0, 0);
+    },
     fill: function (handle, x, y, width, height, colour) {
       var context = contexts[handle];
       fillWith(context, colour);
