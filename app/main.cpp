@@ -8,7 +8,9 @@ namespace {
 
 constexpr window::ProgramText kText{
     "A falling-cards puzzle: make each column of digits add up to a multiple of ten.",
-    kKeysHelp};
+    kKeysHelp,
+    "落ちてくる数字のカードを並べ、縦の列の合計を10の倍数にするパズル。",
+    kKeyRows};
 
 } // namespace
 

@@ -27,13 +27,14 @@ void Put32(QByteArray& out, std::uint32_t value)
     Put16(out, static_cast<int>(value >> 16));
 }
 
-// One image of an icon file: below 256 pixels a bitmap (BGRA rows bottom up, then an all-clear AND mask),
-// which every Windows reads; at 256 a PNG, as Windows keeps its large icons.
+// One image of an icon file: up to 32 pixels a bitmap (BGRA rows bottom up, then an all-clear AND mask),
+// which every reader of icons takes; above, a PNG, which Windows reads at any size since Vista and which
+// keeps the program small.
 QByteArray IconImage(const QImage& picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     QByteArray out;
-    if (image.width() == 256) {
+    if (image.width() > 32) {
         QBuffer png(&out);
         png.open(QIODevice::WriteOnly);
         image.save(&png, "PNG");

@@ -1,5 +1,6 @@
-# The page's icons, kept in packaging/web, are the game's icon as the icon tool draws it today.
-#   cmake -DICON=<icon tool> -DXPM=<window icon> -DWEB=<packaging/web> -DOUT=<scratch folder> -P web_icons.cmake
+# The page's icons, kept in packaging/web, and the Windows program's, kept in resources, are the game's icon
+# as the icon tool draws it today.
+#   cmake -DICON=<icon tool> -DXPM=<window icon> -DWEB=<packaging/web> -DICO=<the .ico> -DOUT=<scratch folder> -P web_icons.cmake
 file(MAKE_DIRECTORY ${OUT})
 set(ENV{QT_QPA_PLATFORM} offscreen)
 execute_process(COMMAND ${ICON} svg ${OUT}/icon.svg COMMAND_ERROR_IS_FATAL ANY)
@@ -12,3 +13,8 @@ foreach(file icon.svg icon-192.png icon-512.png)
     message(FATAL_ERROR "${WEB}/${file} is not the icon the tool draws: write it again with `icon` (tools/icon.cpp)")
   endif()
 endforeach()
+execute_process(COMMAND ${ICON} ico ${XPM} ${OUT}/parukemu2.ico COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/parukemu2.ico ${ICO} RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "${ICO} is not the icon the tool draws: write it again with `icon ico` (tools/icon.cpp)")
+endif()

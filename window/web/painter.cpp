@@ -47,7 +47,7 @@ namespace window {
 namespace {
 
 // The page's face: a subset of IPA P Gothic under a name of its own, as the font's licence asks.
-constexpr std::string_view kShippedFace = PARUKEMU2_WEB_FACE;
+constexpr std::string_view kShippedFace = PARUKEMU2_SHIPPED_FACE;
 
 int PageColour(Colour colour)
 {

@@ -1,13 +1,13 @@
 #include "game_font.h"
 
-#include <array>
-
 #include "text.h"
 
 namespace window {
 namespace {
 
-constexpr wchar_t kShippedFace[] = L"ipagp.ttf";
+constexpr int kFaceResource = 2;  // RCDATA, the face cut from IPA P Gothic (shipped_face.rc)
+constexpr std::string_view kShippedFace = PARUKEMU2_SHIPPED_FACE;
+bool shippedLoaded = false;
 
 int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 {
@@ -15,11 +15,11 @@ int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
     return 0;
 }
 
-bool Installed(const std::wstring& face)
+bool Installed(std::string_view face)
 {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    Wide(face).copy(wanted.lfFaceName, LF_FACESIZE - 1);
     bool found = false;
     HDC screen = GetDC(nullptr);
     EnumFontFamiliesExW(screen, &wanted, Found, reinterpret_cast<LPARAM>(&found), 0);
@@ -32,9 +32,13 @@ bool Installed(const std::wstring& face)
 const std::wstring& GameFaceName()
 {
     static const std::wstring chosen = [] {
-        for (const std::string_view face : kGameFaces)
-            if (Installed(Wide(face)))
-                return Wide(face);
+        // A face loaded from memory is never enumerated: it is asked for by its name.
+        for (std::size_t i = 0; i < kGameFaces.size(); ++i) {
+            if (i == kFirstChoiceFaces && PrivateFace::Loaded())
+                return Wide(kShippedFace);
+            if (Installed(kGameFaces[i]))
+                return Wide(kGameFaces[i]);
+        }
         return Wide(kGameFaces.front());
     }();
     return chosen;
@@ -49,19 +53,25 @@ HFONT CreateGameFont(int devicePixels, bool bold)
 
 PrivateFace::PrivateFace()
 {
-    std::array<wchar_t, MAX_PATH> program{};
-    const DWORD length = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-    std::wstring path(program.data(), length);
-    path = path.substr(0, path.find_last_of(L"\\/") + 1) + kShippedFace;
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        AddFontResourceExW(path.c_str(), FR_PRIVATE, nullptr) > 0)
-        path_ = path;
+    const HMODULE program = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(kFaceResource), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    const HGLOBAL loaded = found ? LoadResource(program, found) : nullptr;
+    DWORD faces = 0;
+    if (loaded)
+        face_ = AddFontMemResourceEx(LockResource(loaded), SizeofResource(program, found), nullptr, &faces);
+    shippedLoaded = face_ != nullptr && faces > 0;
 }
 
 PrivateFace::~PrivateFace()
 {
-    if (!path_.empty())
-        RemoveFontResourceExW(path_.c_str(), FR_PRIVATE, nullptr);
+    if (face_)
+        RemoveFontMemResourceEx(face_);
+    shippedLoaded = false;
+}
+
+bool PrivateFace::Loaded()
+{
+    return shippedLoaded;
 }
 
 } // namespace window

@@ -8,15 +8,16 @@
 
 namespace window {
 
-// The first of the game's faces that is installed, or that the program loaded privately from its folder;
-// the first choice's name where none is, which Windows then replaces as it can.
+// ＭＳ Ｐゴシック where Windows has it, else the face the program carries once PrivateFace has loaded it,
+// else the first of the game's faces that is installed; the first choice's name where none is, which
+// Windows then replaces as it can.
 const std::wstring& GameFaceName();
 
 // The game's face at a height in device pixels (the em, as a point size gives it), regular or bold.
 HFONT CreateGameFont(int devicePixels, bool bold);
 
-// Loads the face that ships beside the program for this process alone, never for the whole system;
-// unloads it when it goes. Nothing when there is no such file.
+// Loads the face inside the program's resources for this process alone, from memory: nothing is written
+// and nothing installed. Unloads it when it goes. Nothing when the program carries none.
 class PrivateFace {
 public:
     PrivateFace();
@@ -24,8 +25,10 @@ public:
     PrivateFace(const PrivateFace&) = delete;
     PrivateFace& operator=(const PrivateFace&) = delete;
 
+    static bool Loaded();
+
 private:
-    std::wstring path_;
+    HANDLE face_ = nullptr;
 };
 
 } // namespace window

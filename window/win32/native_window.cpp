@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "form_impl.h"
 #include "layout.h"
@@ -44,9 +46,20 @@ HWND CreateFormWindow(NativeWindow* form)
         return RegisterClassExW(&windowClass);
     }();
     (void)registered;
-    return CreateWindowExW(0, kClassName, Wide(layout::kCaption).c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                           layout::kClientSize.width, layout::kClientSize.height, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), form);
+    const HWND window = CreateWindowExW(0, kClassName, Wide(layout::kCaption).c_str(), kStyle, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, layout::kClientSize.width, layout::kClientSize.height, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), form);
+    if (!window) {
+        // Nothing could be shown: the player hears so, and the program ends with a failure.
+        const DWORD error = GetLastError();
+        const std::wstring text = L"ゲームのウィンドウを開けませんでした（エラー " + std::to_wstring(error) +
+                                  L"）。\nThe game's window could not be opened (error " + std::to_wstring(error) + L").";
+        MessageBoxW(nullptr, text.c_str(), L"ぱるけむ2", MB_OK | MB_ICONERROR);
+        std::exit(1);
+    }
+    // An input method would take Z and X in kana mode before the game saw them: the game reads keys only.
+    ImmAssociateContextEx(window, nullptr, 0);
+    return window;
 }
 
 double ScaleOf(HWND window)

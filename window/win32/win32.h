@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <imm.h>
 #include <mmsystem.h>
 
 #undef RGB

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Names a subset of IPA P Gothic anew, as the IPA Font Licence asks of a derived font, and writes it as a
-style sheet with the face inside (a page opened from a folder on disk may not load a font file beside it),
+"""Names a subset of IPA P Gothic anew, as the IPA Font Licence asks of a derived font, and writes it; for
+the page also as a style sheet with the face inside (a page opened from a folder on disk may not load a font file beside it),
 behind the device's own faces that the game prefers.
 
-make_face.py SUBSET.ttf FAMILY OUT.ttf OUT.css [LOCAL_FACE...]
+make_face.py SUBSET.ttf FAMILY OUT.ttf [OUT.css [LOCAL_FACE...]]
 """
 import base64
 import math
@@ -68,12 +68,15 @@ def renamed(font, family):
 
 
 def main():
-    subset, family, out_ttf, out_css = sys.argv[1:5]
-    local = "".join('local("%s"), ' % name for name in sys.argv[5:])
+    subset, family, out_ttf = sys.argv[1:4]
     with open(subset, "rb") as f:
         font = renamed(f.read(), family)
     with open(out_ttf, "wb") as f:
         f.write(font)
+    if len(sys.argv) < 5:
+        return
+    out_css = sys.argv[4]
+    local = "".join('local("%s"), ' % name for name in sys.argv[5:])
     with open(out_css, "w", encoding="utf-8") as f:
         f.write('@font-face {\n  font-family: "%s";\n  src: %surl(data:font/ttf;base64,%s) format("truetype");\n}\n'
                 % (family, local, base64.b64encode(font).decode("ascii")))
