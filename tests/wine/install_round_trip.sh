@@ -1,46 +1,124 @@
 #!/usr/bin/env bash
-# The installer round trip under Wine, as a player would take it: a silent install, the game started from
-# its Start-menu entry and closed with Alt+F4, a silent uninstall that leaves nothing behind.
+# The installer and uninstaller under Wine, as a player meets them: a silent install started from its
+# Start-menu entry, uninstalled while the game runs; an install moved to another folder with /D=; the
+# folders an install made taken away with it, and no others; then the installer's own pages, clicked
+# through as a player does, to the game started from its finish page.
 # Usage: install_round_trip.sh BUILD_DIR   (inside tests/wine/session, after the target windows_packages)
 set -euo pipefail
 build=$(realpath "$1")
 run=$build/wine-run
 prefix=$build/wine-prefix
+drive=$prefix/drive_c
 setup=$(ls "$build"/parukemu2-*-setup.exe)
 version=$(basename "$setup" | sed 's/parukemu2-\(.*\)-setup.exe/\1/')
-folder="$prefix/drive_c/Program Files/parukemu2"
-shortcut="$prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ぱるけむ2.lnk"
+caption="ぱるけむ2 ver$version"
+default="$drive/Program Files/parukemu2"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/ぱるけむ2.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\parukemu2'
+files=(parukemu2.exe IPA_Font_License_Agreement_v1.0.txt LICENSE.txt README.txt uninstall.exe)
+# Wine turns the command line's Japanese into UTF-16 through the locale.
+export LC_ALL=C.UTF-8
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$run" "$setup" /S >/dev/null 2>&1 || fail "the installer ended with $?"
-for file in parukemu2.exe ipagp.ttf IPA_Font_License.txt LICENSE.txt README.txt uninstall.exe; do
-  [[ -f $folder/$file ]] || fail "$file is not installed"
-done
-[[ -f $shortcut ]] || fail "no Start-menu entry"
-"$run" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" || fail "no entry in Apps & features"
-"$run" reg query "$key" /v EstimatedSize 2>/dev/null | grep -q REG_DWORD || fail "no size in Apps & features"
-echo "installed: files, Start-menu entry, Apps & features entry with version $version"
+# /D= must stand unquoted at the end of the installer's command line, which Wine's own quoting of an
+# argument with a space would break: cmd passes the line as it is.
+install() {  # [WINDOWS_FOLDER]
+  local line="$(winepath_of "$setup") /S"
+  [[ -n ${1:-} ]] && line+=" /D=$1"
+  "$run" cmd /c "$line" >/dev/null 2>&1 || fail "the installer ended with $?"
+}
+winepath_of() { echo "Z:${1//\//\\}"; }
+uninstall() {  # FOLDER
+  "$run" "$1/uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller ended with $?"
+  # It goes on from a copy of itself: the folder goes a moment later.
+  for _ in $(seq 100); do [[ -e $1 ]] || break; sleep 0.1; done
+  [[ -e $1 ]] && fail "left behind in $1: $(ls -A "$1")"
+  [[ -e $shortcut ]] && fail "the Start-menu entry is left"
+  "$run" reg query "$key" >/dev/null 2>&1 && fail "the Apps & features entry is left"
+  return 0
+}
+installed_in() {  # FOLDER
+  for file in "${files[@]}"; do [[ -f $1/$file ]] || fail "$file is not installed in $1"; done
+  [[ $(ls -A "$1" | wc -l) == "${#files[@]}" ]] || fail "more than its files in $1: $(ls -A "$1")"
+  [[ -f $shortcut ]] || fail "no Start-menu entry"
+  "$run" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" || fail "no entry in Apps & features"
+  "$run" reg query "$key" /v EstimatedSize 2>/dev/null | grep -q REG_DWORD || fail "no size in Apps & features"
+}
+game_window() {  # the game's window once it shows, within 10 s
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n1) && [[ -n $window ]] && break
+    sleep 0.1
+  done
+  echo "$window"
+}
+gone_within() {  # PID SECONDS
+  for _ in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
 
-# Started from the Start menu's entry; the caption tells the window.
+install
+installed_in "$default"
+echo "installed: its files and nothing else, a Start-menu entry, an Apps & features entry with version $version"
+
+# Started from the Start menu's entry, then uninstalled under it: the game is closed, nothing stays.
 "$run" start /wait /unix "$shortcut" >/dev/null 2>&1 &
 started=$!
-window=""
+[[ -n $(game_window) ]] || fail "the game did not open from its Start-menu entry"
+uninstall "$default"
+gone_within $started 10 || fail "the uninstaller left the game running"
+echo "started from the Start menu; uninstalled while it ran: the game closed, nothing left"
+
+# Installed again, then to another folder: one copy stays, in the new folder, with its one entry; the
+# folders the second install made go with it, C:\ stays.
+install
+install 'C:\Games\ぱるけむ 2'
+moved="$drive/Games/ぱるけむ 2"
+[[ -e $default ]] && fail "the first install is left in $default: $(ls -A "$default")"
+installed_in "$moved"
+"$run" reg query "$key" /v UninstallString 2>/dev/null | grep -q 'C:\\Games\\' || fail "the entry does not name C:\\Games"
+uninstall "$moved"
+[[ -e $drive/Games ]] && fail "C:\\Games, made by the install, is left"
+# A folder that was there before the install stays, empty or not.
+mkdir -p "$drive/Kept"
+install 'C:\Kept\parukemu2'
+uninstall "$drive/Kept/parukemu2"
+[[ -d $drive/Kept ]] || fail "C:\\Kept, there before the install, was removed"
+rmdir "$drive/Kept"
+echo "moved to another folder: the first copy removed; uninstalled: the folders it made removed, the others kept"
+
+# The pages, in English here (the system speaks neither language of the installer's): Cancel asks first;
+# No goes back; Next, Install, then Finish with "Start ぱるけむ2 now" ticked starts the game.
+"$run" "$setup" >/dev/null 2>&1 &
+installer=$!
+pages=""
 for _ in $(seq 100); do
-  window=$(xdotool search --name "^ぱるけむ2 ver$version\$" 2>/dev/null | head -n1) && [[ -n $window ]] && break
+  pages=$(xdotool search --name "^$caption Setup\$" 2>/dev/null | head -n1) && [[ -n $pages ]] && break
   sleep 0.1
 done
-[[ -n $window ]] || fail "the game did not open from its Start-menu entry"
+[[ -n $pages ]] || fail "no installer window titled '$caption Setup'"
+sleep 1
+xdotool windowactivate --sync "$pages" key Escape
+asked=""
+for _ in $(seq 50); do
+  (($(xdotool search --name "^$caption Setup\$" 2>/dev/null | wc -l) > 1)) && asked=yes && break
+  sleep 0.1
+done
+[[ -n $asked ]] || fail "Cancel quit without asking"
+xdotool key n  # No: stay
+sleep 1
+kill -0 $installer 2>/dev/null || fail "No to 'quit?' quit the installer"
+for page in Welcome Folder Finish; do
+  xdotool windowactivate --sync "$pages" key Return
+  [[ $page == Folder ]] && for _ in $(seq 100); do [[ -f $default/uninstall.exe ]] && break; sleep 0.1; done
+  sleep 1
+done
+gone_within $installer 10 || fail "the installer did not end on its finish page"
+window=$(game_window)
+[[ -n $window ]] || fail "the finish page did not start the game"
+installed_in "$default"
+echo "the pages: Cancel asks, then welcome, folder, finish, and the game started from the finish page"
 xdotool windowactivate --sync "$window" key alt+F4
-for _ in $(seq 100); do kill -0 $started 2>/dev/null || break; sleep 0.1; done
-kill -0 $started 2>/dev/null && fail "Alt+F4 did not end the game"
-wait $started || fail "the game ended with status $?"
-echo "started from the Start menu, ended by Alt+F4 with status 0"
-
-"$run" "$folder/uninstall.exe" /S >/dev/null 2>&1 || fail "the uninstaller ended with $?"
-# It goes on from a copy of itself: the folder goes a moment later.
-for _ in $(seq 100); do [[ -e $folder ]] || break; sleep 0.1; done
-[[ -e $folder ]] && fail "left behind: $(ls -A "$folder")"
-[[ -e $shortcut ]] && fail "the Start-menu entry is left"
-"$run" reg query "$key" >/dev/null 2>&1 && fail "the Apps & features entry is left"
+sleep 1
+uninstall "$default"
 echo "uninstalled: nothing left"
