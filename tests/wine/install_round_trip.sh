@@ -59,6 +59,9 @@ gone_within() {  # PID SECONDS
 
 install
 installed_in "$default"
+# The uninstaller is written when installing: its icon is the game's too.
+/usr/bin/python3 "$(dirname "$0")/package_facts.py" "$(dirname "$0")/../../resources/parukemu2.ico" \
+  "$default/parukemu2.exe" "$(ls "$build"/parukemu2-*-windows-x64.zip)" "$default/uninstall.exe" || fail "the installed files"
 echo "installed: its files and nothing else, a Start-menu entry, an Apps & features entry with version $version"
 
 # Started from the Start menu's entry, then uninstalled under it: the game is closed, nothing stays.
