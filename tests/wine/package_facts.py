@@ -78,10 +78,12 @@ def main():
         names = sorted(n.split("/", 1)[1] for n in z.namelist() if not n.endswith("/"))
         check(names == ["IPA_Font_License_Agreement_v1.0.txt", "LICENSE.txt", "README.txt", "parukemu2.exe"],
               "the zip holds %s" % names)
-        readme_name = next(n for n in z.namelist() if n.endswith("/README.txt"))
-        readme = z.read(readme_name)
-        licence = z.read(next(n for n in z.namelist() if n.endswith("/IPA_Font_License_Agreement_v1.0.txt")))
-        exe_size = z.getinfo(next(n for n in z.namelist() if n.endswith("/parukemu2.exe"))).file_size
+        def member(name):
+            found = [n for n in z.namelist() if n.endswith("/" + name)]
+            return z.read(found[0]) if found else b""
+        readme = member("README.txt")
+        licence = member("IPA_Font_License_Agreement_v1.0.txt")
+        exe_size = len(member("parukemu2.exe"))
     check(exe_size <= 500 * 1024, "parukemu2.exe is %d bytes, over 500 KiB" % exe_size)
     zip_size = len(open(archive, "rb").read())
     check(zip_size <= 1024 * 1024, "the zip is %d bytes, over 1 MiB" % zip_size)
