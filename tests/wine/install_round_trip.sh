@@ -2,7 +2,8 @@
 # The installer and uninstaller under Wine, as a player meets them: a silent install started from its
 # Start-menu entry, uninstalled while the game runs; an install moved to another folder with /D=; the
 # folders an install made taken away with it, and no others; then the installer's own pages, clicked
-# through as a player does, to the game started from its finish page.
+# through as a player does, to the game started from its finish page, in English and, on a Japanese
+# system, in Japanese.
 # Usage: install_round_trip.sh BUILD_DIR   (inside tests/wine/session, after the target windows_packages)
 set -euo pipefail
 build=$(realpath "$1")
@@ -125,3 +126,23 @@ xdotool windowactivate --sync "$window" key alt+F4
 sleep 1
 uninstall "$default"
 echo "uninstalled: nothing left"
+
+# On a Japanese system the pages are Japanese; Cancel asks there too, and Yes quits.
+locales=$(mktemp -d)
+trap 'rm -rf "$locales"' EXIT
+localedef -i ja_JP -c -f UTF-8 "$locales/ja_JP.UTF-8" || fail "no Japanese locale to run the installer in"
+LOCPATH=$locales LC_ALL=ja_JP.UTF-8 "$run" "$setup" >/dev/null 2>&1 &
+installer=$!
+pages=""
+for _ in $(seq 100); do
+  pages=$(xdotool search --name "^$caption セットアップ\$" 2>/dev/null | head -n1) && [[ -n $pages ]] && break
+  sleep 0.1
+done
+[[ -n $pages ]] || fail "no installer window titled '$caption セットアップ' on a Japanese system"
+sleep 1
+xdotool windowactivate --sync "$pages" key Escape
+sleep 1
+xdotool key y  # はい: quit
+gone_within $installer 10 || fail "Yes to 'quit?' did not quit the installer"
+[[ -e $default ]] && fail "a cancelled install left $default"
+echo "on a Japanese system: the pages in Japanese, Cancel asks, Yes quits and installs nothing"
