@@ -20,6 +20,8 @@ files=(parukemu2.exe IPA_Font_License_Agreement_v1.0.txt LICENSE.txt README.txt 
 # Wine turns the command line's Japanese into UTF-16 through the locale.
 export LC_ALL=C.UTF-8
 fail() { echo "FAIL: $*"; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
 # /D= must stand unquoted at the end of the installer's command line, which Wine's own quoting of an
 # argument with a space would break: cmd passes the line as it is.
@@ -52,6 +54,12 @@ game_window() {  # the game's window once it shows, within 10 s
     sleep 0.1
   done
   echo "$window"
+}
+texts_of() {  # CAPTION: what the window of that caption and its controls read, a line each
+  local out=$scratch/texts
+  rm -f "$out"
+  "$run" "$build/tests/window_texts.exe" "$1" "$(winepath_of "$out")" >/dev/null 2>&1 || true
+  cat "$out" 2>/dev/null || true
 }
 gone_within() {  # PID SECONDS
   for _ in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
@@ -102,6 +110,8 @@ for _ in $(seq 100); do
 done
 [[ -n $pages ]] || fail "no installer window titled '$caption Setup'"
 sleep 1
+welcome=$(texts_of "$caption Setup")
+grep -q "Welcome" <<<"$welcome" || fail "no welcome page: $welcome"
 xdotool windowactivate --sync "$pages" key Escape
 asked=""
 for _ in $(seq 50); do
@@ -112,24 +122,54 @@ done
 xdotool key n  # No: stay
 sleep 1
 kill -0 $installer 2>/dev/null || fail "No to 'quit?' quit the installer"
-for page in Welcome Folder Finish; do
-  xdotool windowactivate --sync "$pages" key Return
-  [[ $page == Folder ]] && for _ in $(seq 100); do [[ -f $default/uninstall.exe ]] && break; sleep 0.1; done
-  sleep 1
-done
+xdotool windowactivate --sync "$pages" key Return  # Next
+sleep 1
+folder=$(texts_of "$caption Setup")
+grep -qi "nullsoft" <<<"$folder" && fail "the footer names the installer's maker: $folder"
+grep -qx "$caption *" <<<"$folder" || fail "the footer does not name the game: $folder"
+xdotool windowactivate --sync "$pages" key Return  # Install
+for _ in $(seq 100); do [[ -f $default/uninstall.exe ]] && break; sleep 0.1; done
+sleep 1
+grep -qx "Start ぱるけむ2 now" <<<"$(texts_of "$caption Setup")" || fail "the finish page offers no 'Start ぱるけむ2 now'"
+xdotool windowactivate --sync "$pages" key Return
 gone_within $installer 10 || fail "the installer did not end on its finish page"
 window=$(game_window)
 [[ -n $window ]] || fail "the finish page did not start the game"
 installed_in "$default"
 echo "the pages: Cancel asks, then welcome, folder, finish, and the game started from the finish page"
+
+# Uninstalled by the player while the game runs: asked to close it, and once it is closed, Retry goes on.
+"$run" "$default/uninstall.exe" >/dev/null 2>&1 &
+for _ in $(seq 100); do
+  pages=$(xdotool search --name "^$caption Uninstall" 2>/dev/null | head -n1) && [[ -n $pages ]] && break
+  sleep 0.1
+done
+[[ -n $pages ]] || fail "no uninstaller window titled '$caption Uninstall'"
+sleep 1
+xdotool windowactivate --sync "$pages" key Return  # Uninstall
+asked=""
+for _ in $(seq 50); do
+  grep -q "is running" <<<"$(texts_of "$caption Uninstall")" && asked=yes && break
+  sleep 0.2
+done
+[[ -n $asked ]] || fail "the uninstaller did not ask to close the running game"
+[[ -f $default/parukemu2.exe ]] || fail "the program went before the game was closed"
 xdotool windowactivate --sync "$window" key alt+F4
 sleep 1
-uninstall "$default"
-echo "uninstalled: nothing left"
+box=$(xdotool search --name "^$caption Uninstall" 2>/dev/null | tail -n1)
+xdotool windowactivate --sync "$box" key Return  # Retry
+for _ in $(seq 100); do [[ -e $default ]] || break; sleep 0.1; done
+[[ -e $default ]] && fail "left behind after Retry: $(ls -A "$default")"
+sleep 1
+pages=$(xdotool search --name "^$caption Uninstall" 2>/dev/null | head -n1)
+[[ -n $pages ]] && xdotool windowactivate --sync "$pages" key Return  # Close
+[[ -e $shortcut ]] && fail "the Start-menu entry is left"
+"$run" reg query "$key" >/dev/null 2>&1 && fail "the Apps & features entry is left"
+echo "uninstalled while the game ran: asked to close it, then Retry removed everything"
 
 # On a Japanese system the pages are Japanese; Cancel asks there too, and Yes quits.
-locales=$(mktemp -d)
-trap 'rm -rf "$locales"' EXIT
+locales=$scratch/locales
+mkdir -p "$locales"
 localedef -i ja_JP -c -f UTF-8 "$locales/ja_JP.UTF-8" || fail "no Japanese locale to run the installer in"
 LOCPATH=$locales LC_ALL=ja_JP.UTF-8 "$run" "$setup" >/dev/null 2>&1 &
 installer=$!
