@@ -47,14 +47,15 @@ installed_in() {  # FOLDER
   "$run" reg query "$key" /v DisplayVersion 2>/dev/null | grep -q "$version" || fail "no entry in Apps & features"
   "$run" reg query "$key" /v EstimatedSize 2>/dev/null | grep -q REG_DWORD || fail "no size in Apps & features"
 }
-game_window() {  # the game's window once it shows, within 10 s
+window_named() {  # NAME_REGEX: the first window of that name once one shows, within 10 s
   local window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n1) && [[ -n $window ]] && break
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n1) && [[ -n $window ]] && break
     sleep 0.1
   done
   echo "$window"
 }
+game_window() { window_named "^$caption\$"; }
 texts_of() {  # CAPTION: what the window of that caption and its controls read, a line each
   local out=$scratch/texts
   rm -f "$out"
@@ -103,11 +104,7 @@ echo "moved to another folder: the first copy removed; uninstalled: the folders 
 # No goes back; Next, Install, then Finish with "Start ぱるけむ2 now" ticked starts the game.
 "$run" "$setup" >/dev/null 2>&1 &
 installer=$!
-pages=""
-for _ in $(seq 100); do
-  pages=$(xdotool search --name "^$caption Setup\$" 2>/dev/null | head -n1) && [[ -n $pages ]] && break
-  sleep 0.1
-done
+pages=$(window_named "^$caption Setup\$")
 [[ -n $pages ]] || fail "no installer window titled '$caption Setup'"
 sleep 1
 welcome=$(texts_of "$caption Setup")
@@ -140,10 +137,7 @@ echo "the pages: Cancel asks, then welcome, folder, finish, and the game started
 
 # Uninstalled by the player while the game runs: asked to close it, and once it is closed, Retry goes on.
 "$run" "$default/uninstall.exe" >/dev/null 2>&1 &
-for _ in $(seq 100); do
-  pages=$(xdotool search --name "^$caption Uninstall" 2>/dev/null | head -n1) && [[ -n $pages ]] && break
-  sleep 0.1
-done
+pages=$(window_named "^$caption Uninstall")
 [[ -n $pages ]] || fail "no uninstaller window titled '$caption Uninstall'"
 sleep 1
 xdotool windowactivate --sync "$pages" key Return  # Uninstall
@@ -173,11 +167,7 @@ mkdir -p "$locales"
 localedef -i ja_JP -c -f UTF-8 "$locales/ja_JP.UTF-8" || fail "no Japanese locale to run the installer in"
 LOCPATH=$locales LC_ALL=ja_JP.UTF-8 "$run" "$setup" >/dev/null 2>&1 &
 installer=$!
-pages=""
-for _ in $(seq 100); do
-  pages=$(xdotool search --name "^$caption セットアップ\$" 2>/dev/null | head -n1) && [[ -n $pages ]] && break
-  sleep 0.1
-done
+pages=$(window_named "^$caption セットアップ\$")
 [[ -n $pages ]] || fail "no installer window titled '$caption セットアップ' on a Japanese system"
 sleep 1
 xdotool windowactivate --sync "$pages" key Escape
