@@ -89,7 +89,7 @@ std::optional<int> StartUp(int argc, char** argv, const ProgramText& text)
             return 0;
         }
         if (argument.size() > 1 && argument.front() == '-') {
-            const std::wstring error = L"不明なオプション '" + Quoted(argv[i]) + L"' です。--help で使い方を表示します。\n" +
+            const std::wstring error = L"不明なオプション「" + Quoted(argv[i]) + L"」です。--help で使い方を表示します。\n" +
                                        L"Unknown option '" + Quoted(argv[i]) + L"'. Try --help.";
             MessageBoxW(nullptr, error.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
             return 2;
