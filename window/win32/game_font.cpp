@@ -54,7 +54,7 @@ HFONT CreateGameFont(int devicePixels, bool bold)
 PrivateFace::PrivateFace()
 {
     const HMODULE program = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(kFaceResource), MAKEINTRESOURCEW(10));  // RT_RCDATA
+    const HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(kFaceResource), RT_RCDATA);
     const HGLOBAL loaded = found ? LoadResource(program, found) : nullptr;
     DWORD faces = 0;
     if (loaded)
