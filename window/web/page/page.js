@@ -226,9 +226,10 @@ var Parukemu2Page = (function () {
       contexts[handle] = null;
       spare.push(handle);
     },
+    // Kept is what was drawn: a canvas nothing was drawn on since it was made needs no reading back.
     renewCanvas: function (handle, width, height, back, keep) {
       var context = contexts[handle], canvas = context.canvas;
-      var old = keep ? context.getImageData(0, 0, canvas.width, canvas.height) : null;
+      var old = keep && !context.blank ? context.getImageData(0, 0, canvas.width, canvas.height) : null;
       canvas.width = Math.max(1, width);
       canvas.height = Math.max(1, height);
       context.lastFill = context.lastFont = undefined;  // a canvas made anew forgets its style
@@ -236,10 +237,13 @@ var Parukemu2Page = (function () {
       context.fillRect(0, 0, canvas.width, canvas.height);
       if (old)
         context.putImageData(old, 0, 0);
+      else if (!keep)
+        context.blank = true;
     },
     context: function (handle) { return contexts[handle]; },
     line: function (handle, x1, y1, x2, y2, ratio, colour) {
       var context = contexts[handle];
+      context.blank = false;
       context.setTransform(ratio, 0, 0, ratio, 0, 0);
       context.strokeStyle = css(colour);
       context.lineWidth = 1;
@@ -252,11 +256,13 @@ var Parukemu2Page = (function () {
     },
     fill: function (handle, x, y, width, height, colour) {
       var context = contexts[handle];
+      context.blank = false;
       fillWith(context, colour);
       context.fillRect(x, y, width, height);
     },
     text: function (handle, text, font, x, baseline, ratio, colour) {
       var context = contexts[handle];
+      context.blank = false;
       context.setTransform(ratio, 0, 0, ratio, 0, 0);
       if (context.lastFont !== font) {
         context.font = font;
