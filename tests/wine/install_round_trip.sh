@@ -56,7 +56,7 @@ window_named() {  # NAME_REGEX: the first window of that name once one shows, wi
   echo "$window"
 }
 game_window() { window_named "^$caption\$"; }
-texts_of() {  # CAPTION: what the window of that caption and its controls read, a line each
+texts_of() {  # CAPTION: what the windows whose caption starts so and their controls read, a line each
   local out=$scratch/texts
   rm -f "$out"
   "$run" "$build/tests/window_texts.exe" "$1" "$(winepath_of "$out")" >/dev/null 2>&1 || true
