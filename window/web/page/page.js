@@ -138,10 +138,26 @@ var Parukemu2Page = (function () {
       clearInterval(ticker);
     ticker = 0;
     if (period > 0 && !hidden)
-      ticker = setInterval(function () { Module._parukemu2_tick(); }, period);
+      ticker = setInterval(tick, period);
+  }
+
+  // What a tick draws is painted as it ends, in the same task: no frame callback of its own each tick.
+  var ticking = false, paintAfterTick = false;
+  function tick() {
+    ticking = true;
+    Module._parukemu2_tick();
+    ticking = false;
+    if (paintAfterTick) {
+      paintAfterTick = false;
+      Module._parukemu2_paint(0);
+    }
   }
 
   function requestPaint() {
+    if (ticking) {
+      paintAfterTick = true;
+      return;
+    }
     if (paintAsked)
       return;
     paintAsked = true;
