@@ -54,7 +54,7 @@ HWND CreateFormWindow(NativeWindow* form)
         const DWORD error = GetLastError();
         const std::wstring text = L"ゲームのウィンドウを開けませんでした（エラー " + std::to_wstring(error) +
                                   L"）。\nThe game's window could not be opened (error " + std::to_wstring(error) + L").";
-        MessageBoxW(nullptr, text.c_str(), L"ぱるけむ2", MB_OK | MB_ICONERROR);
+        MessageBoxW(nullptr, text.c_str(), Wide(PARUKEMU2_NAME).c_str(), MB_OK | MB_ICONERROR);
         std::exit(1);
     }
     // An input method would take Z and X in kana mode before the game saw them: the game reads keys only.

@@ -10,7 +10,6 @@
 namespace window {
 namespace {
 
-constexpr wchar_t kBoxCaption[] = L"ぱるけむ2";
 // An argument quoted in an error box is cut to this many characters, so the box fits any screen.
 constexpr std::size_t kQuotedLength = 60;
 
@@ -77,21 +76,23 @@ std::wstring Quoted(const char* argument)
 // its command line is a file Windows hands it (dropped on it, "Open with"): the game opens none.
 std::optional<int> StartUp(int argc, char** argv, const ProgramText& text)
 {
+    const std::wstring caption = Wide(PARUKEMU2_NAME);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--version") {
             MessageBoxW(nullptr, Wide(std::string(PARUKEMU2_CAPTION) + "\nparukemu2 " + PARUKEMU2_VERSION).c_str(),
-                        kBoxCaption, MB_OK);
+                        caption.c_str(), MB_OK);
             return 0;
         }
         if (argument == "--help" || argument == "/?") {
-            MessageBoxW(nullptr, HelpText(text).c_str(), kBoxCaption, MB_OK);
+            MessageBoxW(nullptr, HelpText(text).c_str(), caption.c_str(), MB_OK);
             return 0;
         }
         if (argument.size() > 1 && argument.front() == '-') {
-            const std::wstring error = L"不明なオプション「" + Quoted(argv[i]) + L"」です。--help で使い方を表示します。\n" +
-                                       L"Unknown option '" + Quoted(argv[i]) + L"'. Try --help.";
-            MessageBoxW(nullptr, error.c_str(), kBoxCaption, MB_OK | MB_ICONERROR);
+            const std::wstring quoted = Quoted(argv[i]);
+            const std::wstring error = L"不明なオプション「" + quoted + L"」です。--help で使い方を表示します。\n" +
+                                       L"Unknown option '" + quoted + L"'. Try --help.";
+            MessageBoxW(nullptr, error.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
             return 2;
         }
     }
