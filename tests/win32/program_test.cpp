@@ -101,42 +101,44 @@ HWND OpenBox()
     return found;
 }
 
-std::vector<std::uint32_t> Drawn(HDC dc, HFONT font, const std::wstring& text, int width, int height, bool tabs)
-{
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
-    const HGDIOBJ previousFont = SelectObject(dc, font);
-    RECT area{0, 0, width, height};
-    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    SetTextColor(dc, 0);
-    SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_NOPREFIX | (tabs ? DT_EXPANDTABS : 0));
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(width) * height);
-    SelectObject(dc, previousFont);
-    SelectObject(dc, previousBitmap);
-    DeleteObject(bitmap);
-    return pixels;
-}
-
-// The label as it paints itself, black on white.
-std::vector<std::uint32_t> Printed(HDC dc, HWND label, int width, int height)
+// What `paint` draws on a 32-bit bitmap of that size, selected into the DC for it.
+template <typename Paint>
+std::vector<std::uint32_t> Painted(HDC dc, int width, int height, Paint paint)
 {
     BITMAPINFO info{};
     info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ previous = SelectObject(dc, bitmap);
-    SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    paint();
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> pixels(first, first + static_cast<std::size_t>(width) * height);
     SelectObject(dc, previous);
     DeleteObject(bitmap);
+    return pixels;
+}
+
+// A text in a font, black on a white square.
+std::vector<std::uint32_t> Drawn(HDC dc, HFONT font, const std::wstring& text, int side)
+{
+    return Painted(dc, side, side, [&] {
+        const HGDIOBJ previous = SelectObject(dc, font);
+        RECT area{0, 0, side, side};
+        FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        SetTextColor(dc, 0);
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, text.c_str(), -1, &area, DT_LEFT | DT_NOPREFIX);
+        SelectObject(dc, previous);
+    });
+}
+
+// The label as it paints itself, black on white.
+std::vector<std::uint32_t> Printed(HDC dc, HWND label, int width, int height)
+{
+    std::vector<std::uint32_t> pixels = Painted(dc, width, height, [&] {
+        SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    });
     // Ink is whatever is not the commonest colour, the label's background.
     std::map<std::uint32_t, int> counts;
     for (const std::uint32_t pixel : pixels)
@@ -180,7 +182,7 @@ std::optional<int> StartUpWith(std::vector<std::string> arguments, std::optional
         read.height = client.bottom;
         read.pixels = Printed(dc, label, read.width, read.height);
         const int cell = 4 * metrics.tmHeight;
-        read.japaneseDrawn = Drawn(dc, font, L"遊", cell, cell, false) != Drawn(dc, font, L"\uE000", cell, cell, false);
+        read.japaneseDrawn = Drawn(dc, font, L"遊", cell) != Drawn(dc, font, L"\uE000", cell);
         DeleteDC(dc);
         *out = read;
         SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
