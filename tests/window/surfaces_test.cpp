@@ -59,6 +59,33 @@ TEST(Surfaces, AReprintWipesTheTextBeneathIt)
     EXPECT_NE(InkColumns(window::SurfaceImage(fresh.card(1)), kWhite).second, -1) << "the 3 is drawn";
 }
 
+// The very same text printed again over itself may be left out, as it changes no pixel; but not once
+// something else was drawn over it, nor once the surface grew past what the first print could show.
+TEST(Surfaces, TheSameTextAgainCoversWhatCameBetween)
+{
+    RecordingForm again, once;
+    for (RecordingForm* form : {&again, &once}) {
+        form->FontSize = 10;
+        form->card(1).SetWidth(5);
+    }
+    again.Print("SCORE" + window::NumberText(9));
+    again.card(1).CurrentX = -50;
+    again.card(1).Print(8);
+    for (RecordingForm* form : {&again, &once}) {
+        form->Line(0, 6, 120, 6, RGB(255, 0, 0));
+        form->card(1).SetWidth(25);
+        form->CurrentX = form->CurrentY = 0;
+        form->Print("SCORE" + window::NumberText(9));
+        form->card(1).CurrentX = -50;
+        form->card(1).CurrentY = 0;
+        form->card(1).Print(8);
+    }
+    EXPECT_TRUE(SamePixels(window::SurfaceImage(again), window::SurfaceImage(once))) << "the line wiped inside the box";
+    EXPECT_TRUE(SamePixels(window::SurfaceImage(again.card(1)), window::SurfaceImage(once.card(1))))
+        << "the whole 8 on the grown card";
+    EXPECT_GT(InkColumns(window::SurfaceImage(once.card(1)), kWhite).second, 5) << "the 8 reaches past the old width";
+}
+
 TEST(Surfaces, CardPositionIsInTwips)
 {
     RecordingForm form;

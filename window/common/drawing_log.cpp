@@ -16,15 +16,28 @@ Drawing LineDrawing(PointF from, PointF to, Colour colour, bool box)
     return Drawing{box ? reaches : RectF(), reaches, {}, 0, from, to, colour, box};
 }
 
+namespace {
+
+bool SameOpaque(const Drawing& kept, const Drawing& drawing)
+{
+    return kept.opaque && drawing.opaque && kept.at == drawing.at && kept.pixelSize == drawing.pixelSize &&
+           kept.colour == drawing.colour && kept.text == drawing.text && kept.to == drawing.to;
+}
+
+} // namespace
+
 void DrawingLog::Keep(Drawing drawing)
 {
     if (drawing.opaque)
         std::erase_if(drawings_, [&](const Drawing& kept) {
-            return drawing.covers.contains(kept.reaches) ||
-                   (kept.opaque && kept.at == drawing.at && kept.pixelSize == drawing.pixelSize &&
-                    kept.colour == drawing.colour && kept.text == drawing.text && kept.to == drawing.to);
+            return drawing.covers.contains(kept.reaches) || SameOpaque(kept, drawing);
         });
     drawings_.push_back(std::move(drawing));
+}
+
+bool DrawingLog::Repeats(const Drawing& drawing) const
+{
+    return !drawings_.empty() && SameOpaque(drawings_.back(), drawing) && drawing.covers.contains(drawing.reaches);
 }
 
 } // namespace window

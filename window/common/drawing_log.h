@@ -29,6 +29,9 @@ public:
     // Keeps a drawing, forgetting those it hides: an opaque drawing hides what it covers wholly, and the
     // same one again hides itself (the score, a card's digit reprinted every tick).
     void Keep(Drawing drawing);
+    // True when drawing it again changes no pixel: the last one kept is the same opaque text or box, and
+    // all it reaches lies inside what it fills.
+    bool Repeats(const Drawing& drawing) const;
     void Clear() { drawings_.clear(); }
     const std::vector<Drawing>& Drawings() const { return drawings_; }
 

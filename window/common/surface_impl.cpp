@@ -47,9 +47,7 @@ double SurfaceImpl::Print(const TextStyle& style, std::string_view text)
     const RectF ink{at.x + metrics.ink.x, at.y + metrics.ink.y, metrics.ink.w, metrics.ink.h};
     Drawing drawing{style.transparent ? RectF() : box, ink, std::string(text), pixelSize, at, {}, style.colour,
                     !style.transparent};
-    Paint(drawing, &prepared);
-    drawings_.Keep(std::move(drawing));
-    Changed(box);
+    Draw(std::move(drawing), box, &prepared);
     return metrics.height * unitsPerPixel_;
 }
 
@@ -57,9 +55,18 @@ void SurfaceImpl::Line(PointF from, PointF to, Colour colour, bool box)
 {
     Drawing drawing = LineDrawing(from, to, colour, box);
     const RectF reaches = drawing.reaches;
-    Paint(drawing);
+    Draw(std::move(drawing), reaches);
+}
+
+void SurfaceImpl::Draw(Drawing drawing, const RectF& changes, const Text* prepared)
+{
+    // The score and the cards' digits are printed again every tick, mostly unchanged.
+    if (!grown_ && drawings_.Repeats(drawing))
+        return;
+    Paint(drawing, prepared);
     drawings_.Keep(std::move(drawing));
-    Changed(reaches);
+    grown_ = false;
+    Changed(changes);
 }
 
 void SurfaceImpl::Paint(const Drawing& drawing, const Text* prepared)
@@ -128,6 +135,7 @@ void SurfaceImpl::Move(Point topLeft)
 void SurfaceImpl::Resize(Size size)
 {
     painter_.Grow(size, back_);
+    grown_ = true;  // what the last drawing left out at the old size may lie inside now
     Place(Rect{geometry_.x, geometry_.y, size.width, size.height});
 }
 

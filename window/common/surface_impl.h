@@ -59,6 +59,8 @@ public:
 private:
     using Text = Painter::Text;
     const Text& Prepare(std::string_view text, int pixelSize);
+    // Paints and keeps a drawing unless it would change no pixel; changes: what to repaint on the window.
+    void Draw(Drawing drawing, const RectF& changes, const Text* prepared = nullptr);
     void Paint(const Drawing& drawing, const Text* prepared = nullptr);
     void Changed(const RectF& area);
     void Place(const Rect& geometry);
@@ -78,6 +80,7 @@ private:
     std::map<int, std::map<std::string, Text, std::less<>>> texts_;
     std::size_t textCount_ = 0;
     DrawingLog drawings_;  // since the image was last filled with its background
+    bool grown_ = false;   // since the last drawing
 };
 
 } // namespace window
