@@ -357,19 +357,20 @@ test("a bad environment gets a line on the page, never a blank one", async (t) =
     assert.match(await page.$eval("#trouble", (p) => p.textContent), /WebAssembly/);
     await page.close();
   });
-  await t.test("the game's file missing", async () => {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "parukemu2-page-"));
-    for (const file of fs.readdirSync(PAGE_DIR))
-      if (file !== "parukemu2.js" && file !== "sw.js")
-        fs.copyFileSync(path.join(PAGE_DIR, file), path.join(folder, file));
-    const server = await serve(folder);
-    const page = await s.open({ url: `http://127.0.0.1:${server.address().port}/` });
-    await page.waitForSelector("#trouble:not([hidden])", { timeout: 10000 });
-    assert.match(await page.$eval("#trouble", (p) => p.textContent), /could not be loaded/);
-    await page.close();
-    server.close();
-    fs.rmSync(folder, { recursive: true });
-  });
+  for (const missing of ["parukemu2.js", "parukemu2.wasm"])
+    await t.test(`the game's file ${missing} missing`, async () => {
+      const folder = fs.mkdtempSync(path.join(os.tmpdir(), "parukemu2-page-"));
+      for (const file of fs.readdirSync(PAGE_DIR))
+        if (file !== missing && file !== "sw.js")
+          fs.copyFileSync(path.join(PAGE_DIR, file), path.join(folder, file));
+      const server = await serve(folder);
+      const page = await s.open({ url: `http://127.0.0.1:${server.address().port}/` });
+      await page.waitForSelector("#trouble:not([hidden])", { timeout: 10000 });
+      assert.match(await page.$eval("#trouble", (p) => p.textContent), /could not be loaded/);
+      await page.close();
+      server.close();
+      fs.rmSync(folder, { recursive: true });
+    });
   await t.test("JavaScript off", { skip: BROWSER === "firefox" && "the driver cannot turn Firefox's JavaScript off" }, async () => {
     const page = await s.open({ before: (p) => p.setJavaScriptEnabled(false) });
     const shown = await page.$eval("noscript p", (p) => p.getBoundingClientRect().height > 0 && p.textContent);

@@ -1,12 +1,11 @@
 // The page's side of the game's window: the canvases the surfaces draw on, the page's canvas they are
 // painted onto, the button, the GAME OVER box, the timer and the player's keys, touches and focus. The
 // program calls in through Parukemu2Page; the page calls the program through its exports (_parukemu2_*).
-// The program is inside this file: decoded here rather than fetched back through the network as a data
-// address, which costs the start a tenth of a second.
+// The program's WebAssembly, compiled by the page's start-up script while the rest of the page loaded.
 Module.instantiateWasm = function (imports, receive) {
-  WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(function (output) {
-    receive(output.instance);
-  }, abort);
+  Module.program.then(function (module) {
+    WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance); }, abort);
+  }, function () {});  // the page has said that the file did not arrive
   return {};
 };
 
