@@ -37,8 +37,8 @@ EM_JS(void, pk2_pixels, (int canvas, std::uint8_t* out), {
     var c = Parukemu2Page.context(canvas);
     HEAPU8.set(c.getImageData(0, 0, c.canvas.width, c.canvas.height).data, out);
 });
-EM_JS(int, pk2_canvas_width, (int canvas), { return Parukemu2Page.context(canvas).canvas.width; });
-EM_JS(int, pk2_canvas_height, (int canvas), { return Parukemu2Page.context(canvas).canvas.height; });
+EM_JS(int, pk2_canvas_width, (int canvas), { return Parukemu2Page.width(canvas); });
+EM_JS(int, pk2_canvas_height, (int canvas), { return Parukemu2Page.height(canvas); });
 EM_JS(void, pk2_present, (int canvas, int sourceX, int sourceY, int x, int y, int width, int height), {
     Parukemu2Page.present(canvas, sourceX, sourceY, x, y, width, height);
 });

@@ -13,6 +13,7 @@
 EM_ASYNC_JS(void, pk2_box, (const char* prompt, const char* title), {
     await Parukemu2Page.box(UTF8ToString(prompt), UTF8ToString(title));
 });
+EM_ASYNC_JS(void, pk2_wait_for_ever, (), { await new Promise(function () {}); });
 
 namespace window {
 namespace {
@@ -30,8 +31,10 @@ void Platform::ShowBox(NativeWindow*, std::string_view prompt, std::string_view 
 
 int Application::State::Exec()
 {
-    // The page's loop runs the game from here on; main's frame, which holds the form, stays as it is.
-    emscripten_exit_with_live_runtime();
+    // The page's loop runs the game from here on. Main waits for ever, suspended by Asyncify with the form
+    // in its frame, as a desktop's loop would hold it; unlike unwinding by a thrown exception, that costs
+    // the start nothing.
+    pk2_wait_for_ever();
     return 0;
 }
 

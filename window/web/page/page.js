@@ -1,6 +1,14 @@
 // The page's side of the game's window: the canvases the surfaces draw on, the page's canvas they are
 // painted onto, the button, the GAME OVER box, the timer and the player's keys, touches and focus. The
 // program calls in through Parukemu2Page; the page calls the program through its exports (_parukemu2_*).
+// Runs the program's main, which sets the game up and then waits for ever (window/web/platform.cpp); called
+// straight, since Emscripten's callMain would end the run by throwing an exit status once main waits.
+Module.startGame = function () {
+  var argv = _malloc(4);
+  HEAP32[argv >> 2] = 0;  // no arguments, not even the program's name
+  _main(0, argv);
+};
+
 // The program's WebAssembly, compiled by the page's start-up script while the rest of the page loaded.
 Module.instantiateWasm = function (imports, receive) {
   Module.program.then(function (module) {
@@ -17,7 +25,8 @@ var Parukemu2Page = (function () {
   var stage = document.getElementById("stage");
   var command1 = document.getElementById("command1");
   var dialog = document.getElementById("box");
-  var contexts = [pageContext];   // by handle; 0 is the page's canvas
+  // By handle, 0 the page's canvas: each surface's size and background, and its canvas's context once made.
+  var surfaces = [{ context: pageContext }];
   var spare = [];
   var measuring = document.createElement("canvas").getContext("2d");
   var scale = 1;                  // CSS pixels to the window's logical pixel
@@ -228,37 +237,55 @@ var Parukemu2Page = (function () {
   fit();
   watchDensity();
 
+  // A surface's canvas is made when something is first drawn on it: until then it is its background all
+  // over, which the page's canvas can show without it (the cards wait above the window until a game starts).
+  function drawOn(handle) {
+    var surface = surfaces[handle];
+    if (!surface.context) {
+      var canvas = document.createElement("canvas");
+      canvas.width = surface.width;
+      canvas.height = surface.height;
+      surface.context = canvas.getContext("2d", { alpha: false });
+      fillWith(surface.context, surface.back);
+      surface.context.fillRect(0, 0, canvas.width, canvas.height);
+    }
+    return surface.context;
+  }
+
   return {
     newCanvas: function (width, height, back) {
-      var canvas = document.createElement("canvas");
-      var context = canvas.getContext("2d", { alpha: false });
-      var handle = spare.length ? spare.pop() : contexts.length;
-      contexts[handle] = context;
-      this.renewCanvas(handle, width, height, back, 0);
+      var handle = spare.length ? spare.pop() : surfaces.length;
+      surfaces[handle] = { context: null, width: Math.max(1, width), height: Math.max(1, height), back: back };
       return handle;
     },
     freeCanvas: function (handle) {
-      contexts[handle] = null;
+      surfaces[handle] = null;
       spare.push(handle);
     },
-    // Kept is what was drawn: a canvas nothing was drawn on since it was made needs no reading back.
+    // Kept is what was drawn; a canvas not yet made has nothing to keep.
     renewCanvas: function (handle, width, height, back, keep) {
-      var context = contexts[handle], canvas = context.canvas;
-      var old = keep && !context.blank ? context.getImageData(0, 0, canvas.width, canvas.height) : null;
-      canvas.width = Math.max(1, width);
-      canvas.height = Math.max(1, height);
+      var surface = surfaces[handle];
+      surface.width = Math.max(1, width);
+      surface.height = Math.max(1, height);
+      surface.back = back;
+      var context = surface.context;
+      if (!context)
+        return;
+      var canvas = context.canvas;
+      var old = keep ? context.getImageData(0, 0, canvas.width, canvas.height) : null;
+      canvas.width = surface.width;
+      canvas.height = surface.height;
       context.lastFill = context.lastFont = undefined;  // a canvas made anew forgets its style
       fillWith(context, back);
       context.fillRect(0, 0, canvas.width, canvas.height);
       if (old)
         context.putImageData(old, 0, 0);
-      else if (!keep)
-        context.blank = true;
     },
-    context: function (handle) { return contexts[handle]; },
+    context: drawOn,
+    width: function (handle) { return handle ? surfaces[handle].width : page.width; },
+    height: function (handle) { return handle ? surfaces[handle].height : page.height; },
     line: function (handle, x1, y1, x2, y2, ratio, colour) {
-      var context = contexts[handle];
-      context.blank = false;
+      var context = drawOn(handle);
       context.setTransform(ratio, 0, 0, ratio, 0, 0);
       context.strokeStyle = css(colour);
       context.lineWidth = 1;
@@ -270,14 +297,17 @@ var Parukemu2Page = (function () {
       context.setTransform(1, 0, 0, 1, 0, 0);
     },
     fill: function (handle, x, y, width, height, colour) {
-      var context = contexts[handle];
-      context.blank = false;
+      var surface = surfaces[handle];
+      if (!surface.context && x <= 0 && y <= 0 && x + width >= surface.width && y + height >= surface.height) {
+        surface.back = colour;  // filled whole, it is still one colour all over
+        return;
+      }
+      var context = drawOn(handle);
       fillWith(context, colour);
       context.fillRect(x, y, width, height);
     },
     text: function (handle, text, font, x, baseline, ratio, colour) {
-      var context = contexts[handle];
-      context.blank = false;
+      var context = drawOn(handle);
       context.setTransform(ratio, 0, 0, ratio, 0, 0);
       if (context.lastFont !== font) {
         context.font = font;
@@ -294,10 +324,16 @@ var Parukemu2Page = (function () {
               m.actualBoundingBoxRight, m.actualBoundingBoxAscent, m.actualBoundingBoxDescent];
     },
     present: function (handle, sourceX, sourceY, x, y, width, height) {
-      var source = contexts[handle].canvas;
-      var w = Math.min(width, source.width - sourceX), h = Math.min(height, source.height - sourceY);
-      if (w > 0 && h > 0)
-        pageContext.drawImage(source, sourceX, sourceY, w, h, x, y, w, h);
+      var surface = surfaces[handle];
+      var w = Math.min(width, surface.width - sourceX), h = Math.min(height, surface.height - sourceY);
+      if (w <= 0 || h <= 0)
+        return;
+      if (surface.context) {
+        pageContext.drawImage(surface.context.canvas, sourceX, sourceY, w, h, x, y, w, h);
+      } else {
+        fillWith(pageContext, surface.back);
+        pageContext.fillRect(x, y, w, h);
+      }
     },
     ratio: function () { return ratio; },
     requestPaint: requestPaint,
