@@ -160,6 +160,11 @@ test("play: the pair falls a pixel a tick, moves, swaps and drops fast; the arro
 test("a game to its end: the box over it, held keys ignored, and the next game", async () => {
   const page = await s.open();
   await startGame(page);
+  await page.evaluate(() => {
+    const show = HTMLDialogElement.prototype.showModal;
+    window.boxesShown = 0;
+    HTMLDialogElement.prototype.showModal = function () { ++window.boxesShown; return show.call(this); };
+  });
   // Return held from before the game ends until well after the box has opened.
   await page.keyboard.down("KeyX");
   assert.ok(await nearTheEnd(page), "the cards stacked up");
@@ -184,6 +189,7 @@ test("a game to its end: the box over it, held keys ignored, and the next game",
   assert.ok(countPixels(open, [0, 124, 205, 1], (c) => c === LINE_RED) > 100, "the game stays drawn under the box");
   await sleep(300);
   assert.deepEqual(await grab(page), open, "no tick runs while the box is open");
+  assert.equal(await page.evaluate(() => window.boxesShown), 1, "the game's handler waits in the box: no tick reached it");
 
   await page.keyboard.up("Enter");
   await page.keyboard.up("KeyX");
