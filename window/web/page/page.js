@@ -1,6 +1,7 @@
 // The page's side of the game's window: the canvases the surfaces draw on, the page's canvas they are
 // painted onto, the button, the GAME OVER box, the timer and the player's keys, touches and focus. The
 // program calls in through Parukemu2Page; the page calls the program through its exports (_parukemu2_*).
+
 // Runs the program's main, which sets the game up and then waits for ever (window/web/platform.cpp); called
 // straight, since Emscripten's callMain would end the run by throwing an exit status once main waits.
 Module.startGame = function () {
