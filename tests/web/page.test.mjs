@@ -363,18 +363,19 @@ test("a bad environment gets a line on the page, never a blank one", async (t) =
     assert.match(await page.$eval("#trouble", (p) => p.textContent), /WebAssembly/);
     await page.close();
   });
-  for (const missing of ["parukemu2.js", "parukemu2.wasm"])
-    await t.test(`the game's file ${missing} missing`, async () => {
+  // The program's WebAssembly, which a page from a server fetches and a page from disk loads as a script.
+  for (const [missing, opened] of [["parukemu2.wasm", "from a server"], ["parukemu2-file.js", "from disk"]])
+    await t.test(`the game's file ${missing} missing, the page ${opened}`, async () => {
       const folder = fs.mkdtempSync(path.join(os.tmpdir(), "parukemu2-page-"));
       for (const file of fs.readdirSync(PAGE_DIR))
         if (file !== missing && file !== "sw.js")
           fs.copyFileSync(path.join(PAGE_DIR, file), path.join(folder, file));
-      const server = await serve(folder);
-      const page = await s.open({ url: `http://127.0.0.1:${server.address().port}/` });
+      const server = opened === "from a server" ? await serve(folder) : null;
+      const page = await s.open({ url: server ? `http://127.0.0.1:${server.address().port}/` : `file://${path.join(folder, "index.html")}` });
       await page.waitForSelector("#trouble:not([hidden])", { timeout: 10000 });
       assert.match(await page.$eval("#trouble", (p) => p.textContent), /could not be loaded/);
       await page.close();
-      server.close();
+      server?.close();
       fs.rmSync(folder, { recursive: true });
     });
   await t.test("JavaScript off", { skip: BROWSER === "firefox" && "the driver cannot turn Firefox's JavaScript off" }, async () => {

@@ -57,9 +57,9 @@ test("the face carries a name of its own, not IPA's, as the IPA Font Licence ask
   for (const [id, text] of named)
     if (id !== 0)  // the copyright line names its holder
       assert.doesNotMatch(text, /IPA/i, `name ${id}: ${text}`);
-  const css = fs.readFileSync(path.join(PAGE, "face.css"), "utf8");
-  assert.ok(css.includes(font.toString("base64")), "face.css carries this very face");
-  assert.match(css, /font-family: "Parukemu2 Gothic"/);
+  const face = fs.readFileSync(path.join(PAGE, "index.html"), "utf8").match(/@font-face\s*{[^}]*}/)[0];
+  assert.ok(face.includes(font.toString("base64")), "the page carries this very face");
+  assert.match(face, /font-family: "Parukemu2 Gothic"/);
 });
 
 test("the face holds every character the game draws", () => {
@@ -87,7 +87,7 @@ test("the service worker keeps every file the page loads", () => {
   const sw = fs.readFileSync(path.join(PAGE, "sw.js"), "utf8");
   const kept = JSON.parse(sw.match(/var FILES = (\[.*\]);/)[1]);
   const html = fs.readFileSync(path.join(PAGE, "index.html"), "utf8");
-  const loaded = [...html.matchAll(/(?:href|src)="([^"]+)"/g)].map((m) => m[1]).concat(["parukemu2.js"]);
+  const loaded = [...html.matchAll(/(?:href|src)="([^"]+)"/g)].map((m) => m[1]).concat(["parukemu2.wasm"]);
   const manifest = JSON.parse(fs.readFileSync(path.join(PAGE, "manifest.webmanifest"), "utf8"));
   for (const file of loaded.concat(manifest.icons.map((icon) => icon.src)))
     assert.ok(kept.includes(file), file);
