@@ -61,10 +61,12 @@ function fallSpeed(page, column, over = 1000, highest = 80) {
 // normal step until X is pressed again, as the keyboard's repeats do while X is held).
 const newPairAtTheTop = (page, column) => fallSpeed(page, column, 0, 30);
 
-// Waits, X held, until a card rests in row 3: a few pairs before the game ends.
+// Waits, X held, until a card rests in row 3: a few pairs before the game ends. The driver's X sends no
+// repeats, so only the first pair drops fast and a game lasts 18 to 74 s (bench/game_length, "X's repeats
+// stopped"): the wait is the game's whole length at the normal step, as for the box.
 const nearTheEnd = (page) => waitFor(page, (image) =>
   countPixels(image, [25, 177, 50, 20], (c) => c === WHITE) > 20 && cardTop(image, 1) < 100 && cardTop(image, 2) < 100,
-  60000);
+  90000);
 
 async function startGame(page) {
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "the title screen shows first");
