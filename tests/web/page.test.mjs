@@ -341,6 +341,14 @@ test("opened as a file from its folder, it plays", async () => {
   await page.close();
 });
 
+test("from a host that sends the WebAssembly as a plain file, it plays", async () => {
+  const server = await serve(PAGE_DIR, { ".wasm": "application/octet-stream" });
+  const page = await s.open({ url: `http://127.0.0.1:${server.address().port}/` });
+  await startGame(page);
+  await page.close();
+  server.close();
+});
+
 test("after the first visit it plays with no network", { skip: BROWSER === "firefox" && "the driver cannot take Firefox offline" }, async () => {
   const context = await s.browser.createBrowserContext();
   const page = await s.open({ context });

@@ -9,7 +9,8 @@ const TYPES = {
   ".wasm": "application/wasm",
 };
 
-export function serve(root) {
+// types: the Content-Type by file extension where a host sends another than these.
+export function serve(root, types = {}) {
   const server = http.createServer((request, response) => {
     const address = new URL(request.url, "http://127.0.0.1");
     let file = path.normalize(path.join(root, decodeURIComponent(address.pathname)));
@@ -24,7 +25,7 @@ export function serve(root) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+      response.writeHead(200, { "Content-Type": types[path.extname(file)] || TYPES[path.extname(file)] || "application/octet-stream" });
       response.end(data);
     });
   });
