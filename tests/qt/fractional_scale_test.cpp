@@ -61,7 +61,9 @@ TEST(FractionalScale, APairPlayedSidewaysAndDownLeavesNoTrailAndNoSeam)
     const QImage shown = window::Shown(*form);
     const QImage fresh = window::ToQImage(window::Screen(*form));
     // The window's device size rounds one way and a rendering of it another: compare what both hold.
-    const QSize both = shown.size().boundedTo(fresh.size());
+    // At 0.9 the toolkit's backing store is 185 device pixels wide but its paint events reach only 184 (its
+    // own rounding of 184.5): the column it never lets the window paint is left out.
+    const QSize both = shown.size().boundedTo(fresh.size()).boundedTo(QSize(std::floor(205 * ratio), std::floor(273 * ratio)));
     ASSERT_GE(both.width(), std::lround(205 * ratio) - 1);
     int differing = 0;
     QPoint first(-1, -1);
@@ -77,6 +79,10 @@ TEST(FractionalScale, APairPlayedSidewaysAndDownLeavesNoTrailAndNoSeam)
     const int row = device(form->cardY[1] + 25) - (ratio < 1 ? 1 : 2);
     for (int x = device(form->cardX[1]); x < device(form->cardX[2] + 25); ++x)
         ASSERT_EQ(Pixel(shown, x, row), 0xFFFFFFU) << "seam at device x " << x;
+
+    // A one-pixel line covers a device row at any ratio, below 1 too: the red line across the window.
+    for (int x = 0; x < device(205) - 1; ++x)
+        ASSERT_EQ(Pixel(shown, x, device(124)), 0xFF6464U) << "the red line at device x " << x;
 }
 
 } // namespace

@@ -28,7 +28,7 @@ export async function session() {
     browser, url, errors,
     async open(options = {}) {
       const page = options.context ? await options.context.newPage() : await browser.newPage();
-      page.on("pageerror", (error) => errors.push(error.message));
+      watch(page, options.expectErrors ? [] : errors);  // a page made to fail logs its failure
       if (options.viewport)
         await page.setViewport(options.viewport);
       if (options.before)
@@ -43,13 +43,34 @@ export async function session() {
   };
 }
 
+// Every error and warning a page logs, its own uncaught errors too, goes into errors.
+export function watch(page, errors) {
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (["error", "warn", "warning", "assert"].includes(message.type()))
+      errors.push(`${message.type()}: ${message.text()}`);
+  });
+}
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The page's canvas read back through a copy made for reading: reading the game's own canvas again and
+// again would make the browser warn, and slow the game's drawing.
+export const READ_CANVAS = `(() => {
+  const canvas = document.getElementById("game");
+  window.parukemu2Reader ||= document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+  const reader = window.parukemu2Reader;
+  if (reader.canvas.width !== canvas.width || reader.canvas.height !== canvas.height)
+    reader.canvas.width = canvas.width, reader.canvas.height = canvas.height;
+  reader.drawImage(canvas, 0, 0);
+  return reader;
+})()`;
 
 // The game's canvas as the player sees it, in logical pixels (the device pixel at each one's centre).
 export async function grab(page) {
-  return page.evaluate(() => {
+  return page.evaluate((read) => {
     const canvas = document.getElementById("game");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const data = eval(read).getImageData(0, 0, canvas.width, canvas.height).data;
     const ratio = canvas.width / 205, pixels = [];
     for (let y = 0; y < 273; ++y)
       for (let x = 0; x < 205; ++x) {
@@ -57,7 +78,7 @@ export async function grab(page) {
         pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
       }
     return pixels;
-  });
+  }, READ_CANVAS);
 }
 
 export async function waitFor(page, done, limit = 5000) {

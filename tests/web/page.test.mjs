@@ -4,75 +4,17 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { BROWSER, PAGE_DIR, session, grab, waitFor, sleep } from "./driver.mjs";
-import { serve } from "./serve.mjs";
+import { BROWSER, PAGE_DIR, READ_CANVAS, session, grab, waitFor, sleep } from "./driver.mjs";
+import { TICK_MS, fallSpeed, newPairAtTheTop, nearTheEnd, holdX, startGame } from "./play.mjs";
+import { serve, CACHING } from "./serve.mjs";
+import { makeRelease, programOf } from "./release.mjs";
 import { WHITE, LINE_RED, countPixels, cardTop, redTitlePixels, redLineShows, face } from "./game_screen.mjs";
 
-const TICK_MS = 16;
 let s;
 before(async () => { s = await session(); });
 after(async () => { await s.close(); });
 
 const boxOpen = (page) => page.evaluate(() => document.getElementById("box").open);
-
-// Pixels per millisecond the card in a column falls from near the top, over a second (or over a short
-// while, for a fast drop that reaches the floor in a quarter of one). Measured in the page, reading only the
-// column, so that the driver's own round trips take no time from the game's timer.
-function fallSpeed(page, column, over = 1000, highest = 80) {
-  return page.evaluate(async (column, over, highest) => {
-    const canvas = document.getElementById("game"), ratio = canvas.width / 205;
-    const context = canvas.getContext("2d");
-    const cardTop = () => {
-      const data = context.getImageData(Math.round(25 * column * ratio), 0, Math.round(25 * ratio), canvas.height).data;
-      const width = Math.round(25 * ratio);
-      const whiteRow = (y) => {
-        let white = 0;
-        for (let x = 0; x < 25; ++x) {
-          const i = (Math.floor((y + 0.5) * ratio) * width + Math.floor((x + 0.5) * ratio)) * 4;
-          white += data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255 ? 1 : 0;
-        }
-        return white >= 20;
-      };
-      for (let y = 0; y + 24 < 273; ++y)
-        if (whiteRow(y) && whiteRow(y + 24))
-          return y;
-      return -1;
-    };
-    const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-    const until = performance.now() + 8000;
-    let y0 = cardTop();
-    while (!(y0 > 0 && y0 < highest) && performance.now() < until) {
-      await frame();
-      y0 = cardTop();
-    }
-    if (!(y0 > 0 && y0 < highest))
-      return 0;
-    if (over === 0)
-      return y0;
-    const t0 = performance.now();
-    await new Promise((resolve) => setTimeout(resolve, over));
-    await frame();
-    const y1 = cardTop();
-    return (y1 - y0) / (performance.now() - t0);
-  }, column, over, highest);
-}
-
-// Waits until a new pair shows at the top of a column: X pressed now drops it (a new pair falls at the
-// normal step until X is pressed again, as the keyboard's repeats do while X is held).
-const newPairAtTheTop = (page, column) => fallSpeed(page, column, 0, 30);
-
-// Waits, X held, until a card rests in row 3: a few pairs before the game ends. The driver's X sends no
-// repeats, so only the first pair drops fast and a game lasts 18 to 74 s (bench/game_length, "X's repeats
-// stopped"): the wait is the game's whole length at the normal step, as for the box.
-const nearTheEnd = (page) => waitFor(page, (image) =>
-  countPixels(image, [25, 177, 50, 20], (c) => c === WHITE) > 20 && cardTop(image, 1) < 100 && cardTop(image, 2) < 100,
-  90000);
-
-async function startGame(page) {
-  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "the title screen shows first");
-  await page.keyboard.press(" ");
-  assert.ok(await waitFor(page, redLineShows), "a key hides the title");
-}
 
 test("the title screen, named, with its icon, and the help screen behind the button", async () => {
   const page = await s.open();
@@ -134,17 +76,6 @@ test("play: the pair falls a pixel a tick, moves, swaps and drops fast; the arro
                           face(image, 2) === face(before_, 3) && face(image, 3) === face(before_, 2), 1000), "Z swapped the faces");
 
   assert.ok(await newPairAtTheTop(page, 2) > 0);
-  // Z by its place on the keyboard, whatever the layout writes there (here a Russian one's я).
-  const swapped = await grab(page);
-  await page.evaluate(() => {
-    for (const type of ["keydown", "keyup"])
-      window.dispatchEvent(new KeyboardEvent(type, { code: "KeyZ", key: "я", keyCode: 0xdf, bubbles: true, cancelable: true }));
-  });
-  assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 &&
-                          face(image, 2) === face(swapped, 3) && face(image, 3) === face(swapped, 2), 1000),
-            "Z under a Russian layout swapped them back");
-
-  assert.ok(await newPairAtTheTop(page, 2) > 0);
   await page.keyboard.down("KeyX");
   const fast = await fallSpeed(page, 2, 120);
   await page.keyboard.up("KeyX");
@@ -167,19 +98,24 @@ test("a game to its end: the box over it, held keys ignored, and the next game",
     window.boxesShown = 0;
     HTMLDialogElement.prototype.showModal = function () { ++window.boxesShown; return show.call(this); };
   });
+  assert.match(await page.$eval("#said", (p) => p.textContent), /^SCORE 0$/, "the score as text for a screen reader");
   // Return held from before the game ends until well after the box has opened.
-  await page.keyboard.down("KeyX");
+  const letXGo = await holdX(page);
   assert.ok(await nearTheEnd(page), "the cards stacked up");
   await page.keyboard.down("Enter");
   await page.waitForFunction(() => document.getElementById("box").open, { timeout: 90000 });
   const box = await page.evaluate(() => {
     const dialog = document.getElementById("box"), at = dialog.getBoundingClientRect();
     const stage = document.getElementById("stage").getBoundingClientRect();
+    const described = document.getElementById(dialog.getAttribute("aria-describedby"));
     return { title: dialog.querySelector(".title").textContent, prompt: dialog.querySelector(".prompt").textContent,
+             described: described.textContent, said: document.getElementById("said").textContent,
              dx: at.x + at.width / 2 - (stage.x + stage.width / 2), dy: at.y + at.height / 2 - (stage.y + stage.height / 2) };
   });
   assert.equal(box.title, "GAME OVER");
   assert.match(box.prompt, /^SCORE \d+$/);
+  assert.equal(box.described, box.prompt, "a screen reader reads the box's score");
+  assert.equal(box.said, box.prompt, "the score as text, as it ended");
   assert.ok(Math.abs(box.dx) <= 2 && Math.abs(box.dy) <= 2, `the box over the middle of the game: ${box.dx}, ${box.dy}`);
 
   for (let i = 0; i < 5; ++i) {
@@ -194,7 +130,7 @@ test("a game to its end: the box over it, held keys ignored, and the next game",
   assert.equal(await page.evaluate(() => window.boxesShown), 1, "the game's handler waits in the box: no tick reached it");
 
   await page.keyboard.up("Enter");
-  await page.keyboard.up("KeyX");
+  await letXGo();
   await page.keyboard.down("Enter");
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "a fresh Return closed the box: the title returns");
   assert.equal(await boxOpen(page), false);
@@ -218,16 +154,13 @@ for (const [how, close] of [["a click on OK", (page) => page.click("#box button"
   test(`the box closes with ${how}, and X held through it starts no game`, async () => {
     const page = await s.open();
     await startGame(page);
-    await page.keyboard.down("KeyX");
+    const letXGo = await holdX(page);
     await page.waitForFunction(() => document.getElementById("box").open, { timeout: 90000 });
     await close(page);
     assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), `${how} closed the box`);
-    for (let i = 0; i < 4; ++i) {
-      await page.keyboard.down("KeyX");
-      await sleep(100);
-    }
+    await sleep(400);
     assert.ok(redTitlePixels(await grab(page)) > 100, "X's repeats started no game");
-    await page.keyboard.up("KeyX");
+    await letXGo();
     await page.close();
   });
 }
@@ -274,7 +207,8 @@ test("a hidden page's game waits, and goes on where it was when shown again", as
   await page.close();
 });
 
-for (const ratio of [1, 1.5, 2, 3]) {
+// Below 1: a browser zoomed out (90 % hands the page 0.9, and so do 33 % and 25 % their ratios).
+for (const ratio of [0.25, 0.33, 0.9, 1, 1.5, 2, 3]) {
   test(`moved to ${ratio} device pixels to the pixel, drawn afresh with edges on whole device pixels`, async () => {
     // Opened at one density and moved to the other, as a window dragged to another screen is.
     const page = await s.open({ viewport: { width: 800, height: 600, deviceScaleFactor: ratio === 1 ? 2 : 1 } });
@@ -282,56 +216,187 @@ for (const ratio of [1, 1.5, 2, 3]) {
     // The drivers' density change sends the page no event of its own: a pixel's change of size brings a resize,
     // as a browser's zoom or a move to another screen does.
     await page.setViewport({ width: 801, height: 600, deviceScaleFactor: ratio });
-    await page.waitForFunction((r) => document.getElementById("game").width === Math.round(205 * r), { timeout: 5000 }, ratio);
-    const device = await page.evaluate((ratio) => {
-      const canvas = document.getElementById("game");
-      const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    // The browser hands the page its ratio as a float (0.9 as 0.8999…).
+    await page.waitForFunction(() => document.getElementById("game").width === Math.round(205 * devicePixelRatio), { timeout: 5000 });
+    const device = await page.evaluate((read) => {
+      const canvas = document.getElementById("game"), ratio = devicePixelRatio;
+      const data = eval(read).getImageData(0, 0, canvas.width, canvas.height).data;
       const row = (y) => { const out = []; for (let x = 0; x < canvas.width; ++x) { const i = (y * canvas.width + x) * 4; out.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]); } return out; };
-      // The line's logical row 124 spans device rows round(124 r) to round(125 r) - 1.
-      const first = Math.round(124 * ratio), last = Math.round(125 * ratio) - 1;
+      // The line's logical row 124 spans device rows round(124 r) to round(125 r) - 1, and one at least.
+      const first = Math.round(124 * ratio), last = Math.max(first, Math.round(125 * ratio) - 1);
       return { width: canvas.width, height: canvas.height, css: canvas.getBoundingClientRect().width,
-               rows: [first - 1, first, last, last + 1].map(row) };
-    }, ratio);
-    assert.deepEqual([device.width, device.height, device.css], [Math.round(205 * ratio), Math.round(273 * ratio), 205]);
+               ratio, rows: [first - 1, first, last, last + 1].map(row) };
+    }, READ_CANVAS);
+    assert.ok(Math.abs(device.ratio - ratio) < 1e-6);
+    assert.deepEqual([device.width, device.height, device.css],
+                     [Math.round(205 * device.ratio), Math.round(273 * device.ratio), 205]);
     const [above, first, last, below] = device.rows;
     assert.ok(first.every((c) => c === LINE_RED) && last.every((c) => c === LINE_RED), "the red line, whole and sharp");
     assert.ok(above.every((c) => c === 0) && below.every((c) => c === 0), "black either side of it, no blur");
-    assert.ok(redLineShows(await grab(page)), "drawn afresh at the new density, nothing lost");
+    if (ratio >= 1)  // below 1 a logical pixel's centre may fall on a neighbour's device pixel
+      assert.ok(redLineShows(await grab(page)), "drawn afresh at the new density, nothing lost");
     await page.close();
   });
 }
 
-test("on a phone: the game fills the screen, touch controls of 44 px or more, a tap starts, X held drops",
-     { skip: BROWSER === "firefox" && "the driver cannot make Firefox a touch screen" }, async () => {
-  const page = await s.open({ viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
-  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100));
-  const layout = await page.evaluate(() => {
-    const stage = document.getElementById("stage").getBoundingClientRect();
-    const canvas = document.getElementById("game");
-    return { stage: [stage.width, stage.bottom], canvas: canvas.width,
-             controls: [...document.querySelectorAll("#touch button")].map((b) => { const r = b.getBoundingClientRect(); return [b.textContent, r.width, r.height, r.top]; }) };
+const touchOnly = { skip: BROWSER === "firefox" && "the driver cannot make Firefox a touch screen" };
+const touchScreen = (width, height, deviceScaleFactor) => ({ width, height, deviceScaleFactor, isMobile: true, hasTouch: true });
+
+// Where the page lays the game out, in CSS pixels: the game, its button, the touch controls.
+const layoutOf = (page) => page.evaluate(() => {
+  const box = (element) => { const r = element.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
+  return { stage: box(document.getElementById("stage")), button: box(document.getElementById("command1")),
+           canvas: document.getElementById("game").width, view: [innerWidth, innerHeight],
+           controls: [...document.querySelectorAll("#touch button")].map((b) => ({ name: b.textContent, ...box(b) })) };
+});
+const overlap = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+for (const [device, viewport] of [["a phone", touchScreen(390, 844, 3)], ["a small phone", touchScreen(320, 568, 2)],
+                                  ["a small phone on its side", touchScreen(568, 320, 2)], ["a tablet", touchScreen(1024, 1366, 2)]]) {
+  test(`on ${device}: the game scaled to fit beside touch controls of 44 px or more, the button where the title has it`, touchOnly, async () => {
+    const page = await s.open({ viewport });
+    assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100));
+    for (const screen of ["title", "help"]) {
+      const at = await layoutOf(page);
+      const scale = at.stage.w / 205;
+      assert.ok(scale >= 1, `${screen}: scaled up to fit: ${at.stage.w} CSS px wide`);
+      assert.ok(at.stage.x >= 0 && at.stage.y >= 0 && at.stage.x + at.stage.w <= at.view[0] && at.stage.y + at.stage.h <= at.view[1],
+                `${screen}: the game on the screen: ${JSON.stringify(at.stage)} in ${at.view}`);
+      assert.equal(at.canvas, Math.round(at.stage.w * viewport.deviceScaleFactor), "sharp: a device pixel for each");
+      // The title's button lies at (143, 199), 57 x 25, of the game's pixels.
+      const button = [at.button.x - at.stage.x, at.button.y - at.stage.y, at.button.w, at.button.h];
+      const expected = [143, 199, 57, 25].map((v) => v * scale);
+      assert.ok(button.every((v, i) => Math.abs(v - expected[i]) <= 1), `${screen}: the button at ${button}, not ${expected}`);
+      assert.deepEqual(at.controls.map((c) => c.name), ["←", "→", "Z", "X"]);
+      for (const control of at.controls) {
+        assert.ok(control.w >= 44 && control.h >= 44, `${control.name}: ${control.w} x ${control.h}`);
+        assert.ok(!overlap(control, at.stage) && control.x >= 0 && control.y >= 0 &&
+                  control.x + control.w <= at.view[0] && control.y + control.h <= at.view[1], `${control.name} beside the game, on the screen`);
+      }
+      if (screen === "title") {
+        await page.tap("#command1");
+        assert.ok(await waitFor(page, (image) => redTitlePixels(image) === 0), "the help screen");
+      }
+    }
+    await page.close();
   });
-  assert.ok(layout.stage[0] >= 300, `scaled up to fit: ${layout.stage[0]} CSS px wide`);
-  assert.equal(layout.canvas, Math.round(layout.stage[0] * 3), "sharp: a device pixel for each");
-  assert.deepEqual(layout.controls.map((c) => c[0]), ["←", "→", "Z", "X"]);
-  for (const [name, width, height, top] of layout.controls) {
-    assert.ok(width >= 44 && height >= 44, `${name}: ${width} x ${height}`);
-    assert.ok(top >= layout.stage[1] && top + height <= 844, `${name} below the game, on the screen`);
-  }
+}
+
+// The box on a touch screen: over the game's middle, at the game's scale.
+const boxLayout = (page) => page.evaluate(() => {
+  const dialog = document.getElementById("box"), at = dialog.getBoundingClientRect();
+  const stage = document.getElementById("stage").getBoundingClientRect(), ok = dialog.querySelector("button").getBoundingClientRect();
+  return { dx: at.x + at.width / 2 - (stage.x + stage.width / 2), dy: at.y + at.height / 2 - (stage.y + stage.height / 2),
+           ok: [ok.width, ok.height], font: parseFloat(getComputedStyle(dialog).fontSize), scale: stage.width / 205 };
+});
+
+test("on a phone: a tap starts, a finger kept on → or X acts as a held key, and the box fits the game", touchOnly, async () => {
+  const page = await s.open({ viewport: touchScreen(390, 844, 3) });
+  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100));
   const canvasBox = await (await page.$("#game")).boundingBox();
   await page.touchscreen.tap(canvasBox.x + 50, canvasBox.y + 50);
   assert.ok(await waitFor(page, redLineShows), "a tap started a game");
-  const right = await (await page.$('#touch button[data-key="39"]')).boundingBox();
-  await page.touchscreen.tap(right.x + right.width / 2, right.y + right.height / 2);
+  const centre = async (key) => {
+    const at = await (await page.$(`#touch button[data-key="${key}"]`)).boundingBox();
+    return [at.x + at.width / 2, at.y + at.height / 2];
+  };
+  await page.touchscreen.tap(...await centre(39));
   assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 && cardTop(image, 3) >= 0 && cardTop(image, 1) < 0, 1500),
-            "→ moved the pair");
-  const x = await (await page.$('#touch button[data-key="88"]')).boundingBox();
-  assert.ok(await newPairAtTheTop(page, 2) > 0);
-  await page.touchscreen.touchStart(x.x + x.width / 2, x.y + x.height / 2);
-  // A fifth of a second: a card would fall 12 pixels at the normal step, 125 held, short of the floor.
-  const fast = await fallSpeed(page, 2, 200);
+            "→ tapped moved the pair a column");
+  await page.touchscreen.touchStart(...await centre(39));
+  assert.ok(await waitFor(page, (image) => cardTop(image, 5) >= 0 && cardTop(image, 6) >= 0, 2500),
+            "→ held went on to the wall, as a held key's repeats do");
   await page.touchscreen.touchEnd();
-  assert.ok(fast > 2 / TICK_MS, `X held drops fast: ${fast} px/ms`);
+  // A game at the normal step lasts 18 s at least (bench/game_length); X held drops every pair fast.
+  await page.touchscreen.touchStart(...await centre(88));
+  await page.waitForFunction(() => document.getElementById("box").open, { timeout: 15000 });
+  const box = await boxLayout(page);
+  await page.touchscreen.touchEnd();
+  assert.ok(Math.abs(box.dx) <= 2 && Math.abs(box.dy) <= 2, `the box over the middle of the game: ${box.dx}, ${box.dy}`);
+  assert.ok(box.ok[0] >= 44 && box.ok[1] >= 44, `OK of 44 px or more: ${box.ok}`);
+  assert.ok(Math.abs(box.font - 13 * box.scale) < 0.5, `its text at the game's scale: ${box.font} px`);
+  await page.tap("#box button");
+  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "OK closed it");
+  await page.close();
+});
+
+test("in a browser without a modal dialog or the newer media queries (Safari before 15.4 and 14), a game to its box and the next", async () => {
+  const page = await s.open({ before: (p) => p.evaluateOnNewDocument(() => {
+    delete HTMLDialogElement.prototype.showModal;
+    delete MediaQueryList.prototype.addEventListener;
+    delete MediaQueryList.prototype.removeEventListener;
+  }) });
+  await startGame(page);
+  const letXGo = await holdX(page);
+  await page.waitForFunction(() => document.getElementById("box").open, { timeout: 90000 });
+  await letXGo();
+  const box = await boxLayout(page);
+  assert.ok(Math.abs(box.dx) <= 2 && Math.abs(box.dy) <= 2, `the box over the middle of the game: ${box.dx}, ${box.dy}`);
+  await page.keyboard.press("Enter");
+  assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "Return closed it");
+  await page.keyboard.press(" ");
+  assert.ok(await waitFor(page, redLineShows), "the next game");
+  await page.close();
+});
+
+test("a window smaller than the game keeps every part of it in reach", async () => {
+  for (const [width, height] of [[600, 220], [150, 600]]) {
+    const page = await s.open({ viewport: { width, height } });
+    assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100));
+    const reach = await page.evaluate(() => {
+      const stage = () => document.getElementById("stage").getBoundingClientRect();
+      scrollTo(0, 0);
+      const start = stage();
+      scrollTo(1e6, 1e6);
+      const end = stage();
+      return { start: [start.left, start.top], end: [end.right - innerWidth, end.bottom - innerHeight] };
+    });
+    assert.ok(reach.start.every((v) => v >= 0), `${width} x ${height}: its top and left edge in reach: ${reach.start}`);
+    assert.ok(reach.end.every((v) => v <= 1), `${width} x ${height}: its bottom and right edge in reach: ${reach.end}`);
+    await page.close();
+  }
+});
+
+// A letter key by the letter the layout writes on it where that is a Latin letter, by its place where it is
+// none: as the Linux and Windows builds read them.
+test("Z by the letter the layout writes on the key, by the key's place where the layout has no Latin letter", async () => {
+  const page = await s.open();
+  await startGame(page);
+  for (const [column, [layout, code, key, swaps]] of [["German Z", "KeyY", "z", true], ["German Y", "KeyZ", "y", false],
+                                            ["French Z", "KeyW", "z", true], ["French W", "KeyZ", "w", false],
+                                            ["Russian я", "KeyZ", "я", true]].entries()) {
+    let before_;
+    do {  // a pair of two like cards shows no swap: dropped, for the next
+      if (before_) {
+        await page.evaluate(() => ["keydown", "keyup"].forEach((type) => window.dispatchEvent(
+          new KeyboardEvent(type, { code: "KeyX", key: "x", keyCode: 88, bubbles: true, cancelable: true }))));
+        assert.ok(await waitFor(page, (image) => { const top = cardTop(image, 1); return top < 0 || top >= 30; }, 2000));
+      }
+      assert.ok(await newPairAtTheTop(page, 1) > 0);
+      before_ = await grab(page);
+    } while (face(before_, 1) === face(before_, 2));
+    await page.evaluate((code, key) => {
+      for (const type of ["keydown", "keyup"])
+        window.dispatchEvent(new KeyboardEvent(type, { code, key, keyCode: 0, bubbles: true, cancelable: true }));
+    }, code, key);
+    const swapped = (image) => cardTop(image, 1) >= 0 && face(image, 1) === face(before_, 2) && face(image, 2) === face(before_, 1);
+    if (swaps) {
+      assert.ok(await waitFor(page, swapped, 1000), `${layout} swapped the cards`);
+    } else {
+      await sleep(300);
+      assert.ok(!swapped(await grab(page)), `${layout} did not swap them`);
+    }
+    await page.evaluate((column) => {  // drops the pair in a column of its own, for the next
+      const press = (code, keyCode) => {
+        for (const type of ["keydown", "keyup"])
+          window.dispatchEvent(new KeyboardEvent(type, { code, key: code.slice(-1).toLowerCase(), keyCode, bubbles: true, cancelable: true }));
+      };
+      for (let i = 0; i < column; ++i)
+        press("ArrowRight", 39);
+      press("KeyX", 88);
+    }, column);
+    assert.ok(await waitFor(page, (image) => { const top = cardTop(image, 1); return top < 0 || top >= 30; }, 2000), "the pair went down");
+  }
   await page.close();
 });
 
@@ -349,21 +414,158 @@ test("from a host that sends the WebAssembly as a plain file, it plays", async (
   server.close();
 });
 
-test("after the first visit it plays with no network", { skip: BROWSER === "firefox" && "the driver cannot take Firefox offline" }, async () => {
+// A fresh browser profile of its own, as a player's browser: its own HTTP cache, service workers and caches.
+async function player() {
   const context = await s.browser.createBrowserContext();
-  const page = await s.open({ context });
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.reload();
-  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), "the service worker has the page");
+  return { context, visit: (url) => s.open({ context, url }), close: () => context.close() };
+}
+const temporary = () => fs.mkdtempSync(path.join(os.tmpdir(), "parukemu2-page-"));
+const workerReady = (page) => page.evaluate(async () => {
+  await navigator.serviceWorker.ready;
+  return !!navigator.serviceWorker.controller;
+});
+// Which release the page is, and which program it asked for (from the host or from the worker).
+const releaseOf = (page) => page.evaluate(() => ({
+  page: document.documentElement.dataset.release,
+  programs: performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname.split("/").pop()).filter((n) => n.endsWith(".wasm")),
+}));
+const swOnly = { skip: BROWSER === "firefox" && "the driver gives Firefox's private windows no service worker" };
+
+for (const caching of Object.keys(CACHING)) {
+  test(`a new release reaches a returning player by the second load, from a host with ${caching}`, swOnly, async () => {
+    const folder = temporary(), live = path.join(folder, "live");
+    const a = makeRelease(PAGE_DIR, path.join(folder, "a"), "A"), b = makeRelease(PAGE_DIR, path.join(folder, "b"), "B", 1);
+    fs.cpSync(path.join(folder, "a"), live, { recursive: true, preserveTimestamps: true });
+    const server = await serve(live, { caching });
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    const who = await player();
+    let page = await who.visit(url);
+    await startGame(page);
+    await workerReady(page);
+    assert.deepEqual(await releaseOf(page), { page: "A", programs: [a.program] });
+    await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+                               (await (await caches.open((await caches.keys())[0])).keys()).length === 6, { timeout: 10000 });
+    const asked = {};
+    for (const file of server.requests)
+      asked[file] = (asked[file] || 0) + 1;
+    assert.deepEqual(Object.entries(asked).filter(([, n]) => n > 1), [], "the first visit asks for each file once");
+    assert.ok(!asked["/index.html"], "the page is asked for by its folder's address alone");
+
+    // Release B replaces A on the host, as an upload does.
+    fs.rmSync(live, { recursive: true });
+    fs.cpSync(path.join(folder, "b"), live, { recursive: true, preserveTimestamps: true });
+    const kept = await page.evaluate(async () => (await caches.keys())[0]);
+    const seen = [];
+    for (let load = 0; load < 2; ++load) {
+      await page.close();
+      page = await who.visit(url);
+      await startGame(page);
+      const release = await releaseOf(page);
+      seen.push(release.page);
+      assert.deepEqual(release.programs, [release.page === "A" ? a.program : b.program], "the page's own release's program");
+      // The browser looks for a new worker as the page loads; it keeps the new release's files, and then
+      // takes the place of the old one, whose files it drops.
+      if (load === 0)
+        await page.waitForFunction(async (kept) => { const names = await caches.keys(); return names.length === 1 && names[0] !== kept; },
+                                   { timeout: 10000 }, kept);
+    }
+    assert.equal(seen[1], "B", `the second load plays the new release: ${seen}`);
+    await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10000 });
+    await who.close();
+    await server.stop();
+    fs.rmSync(folder, { recursive: true });
+  });
+}
+
+// The host gone, its connections refused: what the player has kept must play, its program included.
+test("after the first visit it plays with the host gone, and installs", swOnly, async () => {
+  const server = await serve(PAGE_DIR);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const who = await player();
+  const page = await who.visit(url);
+  await startGame(page);
+  assert.ok(await workerReady(page), "the service worker has the page");
   const cdp = await page.createCDPSession();
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
   // Nothing but the test's own private window keeps it from being installed.
   assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== "in-incognito"), [],
                    "installable: a phone can add it to its home screen");
-  await page.setOfflineMode(true);
+  await server.stop();
   await page.reload();
   await startGame(page);
-  await context.close();
+  await who.close();
+});
+
+test("two copies of the game on one site each keep their own files, and play with the host gone", swOnly, async () => {
+  const folder = temporary();
+  makeRelease(PAGE_DIR, path.join(folder, "p2"), "A");
+  makeRelease(PAGE_DIR, path.join(folder, "p2-beta"), "B");
+  const server = await serve(folder);
+  const who = await player();
+  const pages = {};
+  for (const copy of ["p2", "p2-beta"]) {
+    pages[copy] = await who.visit(`http://127.0.0.1:${server.address().port}/${copy}/`);
+    await pages[copy].bringToFront();
+    await startGame(pages[copy]);
+    await workerReady(pages[copy]);
+  }
+  await pages["p2-beta"].waitForFunction(async () => (await caches.keys()).length === 2, { timeout: 10000 });
+  await server.stop();
+  for (const [copy, page] of Object.entries(pages)) {
+    await page.bringToFront();  // the keys go to the tab in front
+    await page.reload();
+    await startGame(page);
+    assert.equal((await releaseOf(page)).page, copy === "p2" ? "A" : "B", `${copy} plays its own release`);
+  }
+  await who.close();
+  fs.rmSync(folder, { recursive: true });
+});
+
+test("files the browser dropped are kept again on the next visit, which then plays with the host gone", swOnly, async () => {
+  const server = await serve(PAGE_DIR);
+  const who = await player();
+  const page = await who.visit(`http://127.0.0.1:${server.address().port}/`);
+  await startGame(page);
+  await workerReady(page);
+  await page.evaluate(async () => { for (const name of await caches.keys()) await caches.delete(name); });
+  await page.reload();
+  await startGame(page);
+  await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
+                             (await (await caches.open((await caches.keys())[0])).keys()).length === 6, { timeout: 10000 });
+  await server.stop();
+  await page.reload();
+  await startGame(page);
+  await who.close();
+});
+
+test("the address without its folder's slash plays", async () => {
+  const folder = temporary();
+  fs.cpSync(PAGE_DIR, path.join(folder, "p2"), { recursive: true });
+  const server = await serve(folder);
+  const page = await s.open({ url: `http://127.0.0.1:${server.address().port}/p2` });
+  await startGame(page);
+  assert.equal(new URL(page.url()).pathname, "/p2/");
+  await page.close();
+  await server.stop();
+  fs.rmSync(folder, { recursive: true });
+});
+
+test("while the program downloads: the game's frame and a line; a download that stalls offers to try again", async () => {
+  let stalling = true;
+  const server = await serve(PAGE_DIR, { stall: (file) => stalling && file.endsWith(".wasm") });
+  const page = await s.open({ url: `http://127.0.0.1:${server.address().port}/` });
+  const shown = await page.evaluate(() => {
+    const stage = document.getElementById("stage").getBoundingClientRect(), line = document.getElementById("loading");
+    return { stage: [stage.width, stage.height], line: line.innerText, visible: line.getBoundingClientRect().height > 0 };
+  });
+  assert.deepEqual(shown.stage, [205, 273], "the game's frame");
+  assert.ok(shown.visible && /読み込み中/.test(shown.line) && /Loading/.test(shown.line), `a loading line: ${shown.line}`);
+  await page.waitForSelector("#loading .slow:not([hidden]) button", { visible: true, timeout: 20000 });
+  stalling = false;
+  await page.click("#loading .slow button");
+  await startGame(page);
+  await page.close();
+  await server.stop();
 });
 
 test("a bad environment gets a line on the page, never a blank one", async (t) => {
@@ -374,20 +576,27 @@ test("a bad environment gets a line on the page, never a blank one", async (t) =
     await page.close();
   });
   // The program's WebAssembly, which a page from a server fetches and a page from disk loads as a script.
-  for (const [missing, opened] of [["parukemu2.wasm", "from a server"], ["parukemu2-file.js", "from disk"]])
+  for (const [missing, opened] of [[programOf(PAGE_DIR), "from a server"], ["parukemu2-file.js", "from disk"]])
     await t.test(`the game's file ${missing} missing, the page ${opened}`, async () => {
-      const folder = fs.mkdtempSync(path.join(os.tmpdir(), "parukemu2-page-"));
+      const folder = temporary();
       for (const file of fs.readdirSync(PAGE_DIR))
         if (file !== missing && file !== "sw.js")
           fs.copyFileSync(path.join(PAGE_DIR, file), path.join(folder, file));
       const server = opened === "from a server" ? await serve(folder) : null;
-      const page = await s.open({ url: server ? `http://127.0.0.1:${server.address().port}/` : `file://${path.join(folder, "index.html")}` });
+      const page = await s.open({ url: server ? `http://127.0.0.1:${server.address().port}/` : `file://${path.join(folder, "index.html")}`,
+                                  expectErrors: true });
       await page.waitForSelector("#trouble:not([hidden])", { timeout: 10000 });
       assert.match(await page.$eval("#trouble", (p) => p.textContent), /could not be loaded/);
       await page.close();
       server?.close();
       fs.rmSync(folder, { recursive: true });
     });
+  await t.test("a browser too old for the page", async () => {
+    const page = await s.open({ before: (p) => p.evaluateOnNewDocument(() => { delete TextMetrics.prototype.fontBoundingBoxAscent; }) });
+    await page.waitForSelector("#trouble:not([hidden])", { timeout: 5000 });
+    assert.match(await page.$eval("#trouble", (p) => p.textContent), /too old/);
+    await page.close();
+  });
   await t.test("JavaScript off", { skip: BROWSER === "firefox" && "the driver cannot turn Firefox's JavaScript off" }, async () => {
     const page = await s.open({ before: (p) => p.setJavaScriptEnabled(false) });
     const shown = await page.$eval("noscript p", (p) => p.getBoundingClientRect().height > 0 && p.textContent);
@@ -396,6 +605,6 @@ test("a bad environment gets a line on the page, never a blank one", async (t) =
   });
 });
 
-test("no error on any page", () => {
+test("no error or warning on any page", () => {
   assert.deepEqual(s.errors, []);
 });

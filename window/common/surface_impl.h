@@ -55,6 +55,8 @@ public:
     Rect DeviceGeometry() const { return DeviceRect(geometry_, painter_.Ratio()); }
     Colour BackColor() const { return back_; }
     const Painter& Picture() const { return painter_; }
+    // What is drawn on it now, the last drawn last.
+    const std::vector<Drawing>& Drawings() const { return drawings_.Drawings(); }
 
 private:
     using Text = Painter::Text;

@@ -79,12 +79,15 @@ void Painter::PrintText(const Text& text, PointF at, Colour colour, bool opaque,
     painter.drawStaticText(topLeft, text.text);
 }
 
+// In device pixels, each rectangle where the common geometry puts it: below a ratio of 1 the toolkit's own
+// rounding would let a one-pixel line cover no device pixel at all.
 void Painter::Fill(std::span<const FilledRect> rects)
 {
     QPainter painter(&image_);
-    InLogicalPixels(painter, image_.devicePixelRatio());
+    InLogicalPixels(painter, 1);
+    const qreal ratio = image_.devicePixelRatio();
     for (const FilledRect& rect : rects)
-        painter.fillRect(ToQRect(rect.area), ToQColor(rect.colour));
+        painter.fillRect(ToQRect(DeviceRect(rect.area, ratio)), ToQColor(rect.colour));
 }
 
 void Painter::DrawSlantedLine(PointF from, PointF to, Colour colour)

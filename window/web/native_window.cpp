@@ -16,6 +16,7 @@ EM_JS(void, pk2_place_button, (int x, int y, int width, int height, int visible)
 EM_JS(void, pk2_button_caption, (const char* caption), { Parukemu2Page.buttonCaption(UTF8ToString(caption)); });
 EM_JS(void, pk2_set_timer, (int milliseconds), { Parukemu2Page.setTimer(milliseconds); });
 EM_JS(void, pk2_show, (const char* caption), { Parukemu2Page.show(UTF8ToString(caption)); });
+EM_JS(void, pk2_said, (const char* text), { Parukemu2Page.said(UTF8ToString(text)); });
 
 namespace window {
 
@@ -74,6 +75,19 @@ void NativeWindow::Paint(bool whole)
     for (const SurfaceImpl* surface : core_.PaintOrder())
         if (surface->Visible())
             surface->Picture().Present(surface->DeviceGeometry(), clip);
+    Say();
+}
+
+// The field's last text (the score, in play) as text on the page for a screen reader, when it changes.
+void NativeWindow::Say()
+{
+    const auto& drawings = core_.FormSurface().Drawings();
+    const auto text = std::find_if(drawings.rbegin(), drawings.rend(), [](const Drawing& d) { return !d.text.empty(); });
+    const std::string now = text == drawings.rend() ? std::string() : text->text;
+    if (now != said_) {
+        said_ = now;
+        pk2_said(said_.c_str());
+    }
 }
 
 Image NativeWindow::Screen()

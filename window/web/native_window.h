@@ -47,11 +47,14 @@ public:
     void ScreenChanged(double ratio);
 
 private:
+    void Say();
+
     FormImpl& core_;
     bool shown_ = false;
     bool buttonShown_ = false;
     int period_ = 0;
     std::optional<Rect> dirty_;  // logical pixels
+    std::string said_;           // the field's text as a screen reader was last told it
 };
 
 struct Application::State {

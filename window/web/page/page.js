@@ -20,12 +20,13 @@ Module.instantiateWasm = function (imports, receive) {
 
 var Parukemu2Page = (function () {
   "use strict";
-  var LOGICAL_WIDTH = 205, LOGICAL_HEIGHT = 273;
   var page = document.getElementById("game");
+  var LOGICAL_WIDTH = page.width, LOGICAL_HEIGHT = page.height;  // the page is written with the window's size
   var pageContext = page.getContext("2d", { alpha: false });
   var stage = document.getElementById("stage");
   var command1 = document.getElementById("command1");
   var dialog = document.getElementById("box");
+  var said = document.getElementById("said");
   // By handle, 0 the page's canvas: each surface's size and background, and its canvas's context once made.
   var surfaces = [{ context: pageContext }];
   var spare = [];
@@ -55,32 +56,65 @@ var Parukemu2Page = (function () {
     document.documentElement.style.setProperty("--scale", scale);
   }
 
-  // The game's size in CSS pixels on a desktop; on a touch screen as large as fits above the controls.
+  // The game's size in CSS pixels on a desktop; on a touch screen as large as fits beside the controls:
+  // below them upright, to their left on its side.
   function fit() {
-    var touch = document.body.classList.contains("touch");
+    var body = document.body;
+    var touch = body.classList.contains("touch");
     var s = 1;
     if (touch) {
-      var controls = document.getElementById("touch").offsetHeight + 24;
-      s = Math.min((window.innerWidth - 16) / LOGICAL_WIDTH, (window.innerHeight - controls) / LOGICAL_HEIGHT);
+      body.classList.toggle("wide", window.innerWidth > window.innerHeight);
+      var controls = document.getElementById("touch"), gap = 12, margin = 16;
+      var wide = body.classList.contains("wide");
+      var width = window.innerWidth - margin - (wide ? controls.offsetWidth + gap : 0);
+      var height = window.innerHeight - margin - (wide ? 0 : controls.offsetHeight + gap);
+      s = Math.min(width / LOGICAL_WIDTH, height / LOGICAL_HEIGHT);
       s = Math.max(0.5, Math.floor(s * 20) / 20);
     }
     var r = s * (window.devicePixelRatio || 1);
-    if (s === scale && r === ratio)
-      return;
-    scale = s;
-    ratio = r;
-    sizePage();
-    pageContext.lastFill = undefined;  // a canvas made anew forgets its style
-    if (Module.calledRun)
-      Module._parukemu2_ratio_changed(ratio);
+    if (s !== scale || r !== ratio) {
+      scale = s;
+      ratio = r;
+      sizePage();
+      pageContext.lastFill = undefined;  // a canvas made anew forgets its style
+      if (Module.calledRun)
+        Module._parukemu2_ratio_changed(ratio);
+    }
+    placeBox();
   }
 
+  // Safari before 14 has only the older addListener.
+  function onChange(query, handler) {
+    if (query.addEventListener)
+      query.addEventListener("change", handler);
+    else
+      query.addListener(handler);
+  }
   function watchDensity() {
     var query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
-    query.addEventListener("change", function () { fit(); watchDensity(); }, { once: true });
+    var changed = function () {
+      if (query.removeEventListener)
+        query.removeEventListener("change", changed);
+      else
+        query.removeListener(changed);
+      fit();
+      watchDensity();
+    };
+    onChange(query, changed);
   }
 
-  // The Windows-style key code of a key by its place on the keyboard, whatever the layout writes there.
+  // The box over the middle of the game's frame, wherever the page lays the game out.
+  function placeBox() {
+    if (!dialog.open)
+      return;
+    var at = stage.getBoundingClientRect();
+    dialog.style.left = at.left + at.width / 2 + "px";
+    dialog.style.top = at.top + at.height / 2 + "px";
+  }
+
+  // The Windows-style key code of a key. A letter key goes by the letter the layout writes on it where that
+  // is a Latin letter (Z is Z on a German keyboard too), by its place where the layout writes none
+  // (a Russian one's я is Z), as the desktop builds do; every other key by its place.
   var NAMED = { ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Enter: 13, NumpadEnter: 13,
                 Escape: 27, Space: 32, Tab: 9, Backspace: 8, ShiftLeft: 16, ShiftRight: 16,
                 ControlLeft: 17, ControlRight: 17, AltLeft: 18, AltRight: 18, Delete: 46, Insert: 45,
@@ -88,6 +122,8 @@ var Parukemu2Page = (function () {
   function keyCodeOf(event) {
     if (NAMED[event.code])
       return NAMED[event.code];
+    if (typeof event.key === "string" && /^[A-Za-z]$/.test(event.key))
+      return event.key.toUpperCase().charCodeAt(0);
     var m = /^Key([A-Z])$/.exec(event.code);
     if (m)
       return m[1].charCodeAt(0);
@@ -176,12 +212,18 @@ var Parukemu2Page = (function () {
     });
   }
 
-  // Touch controls: each holds its key down while touched.
+  // Touch controls: each holds its key down while touched, repeating as a held key does (after the
+  // keyboard's usual delay, at its usual rate), so that the game cannot tell a finger from a key.
+  var REPEAT_DELAY_MS = 500, REPEAT_EVERY_MS = 33;
   function touchControls() {
     var buttons = document.querySelectorAll("#touch button");
     Array.prototype.forEach.call(buttons, function (button) {
       var code = Number(button.dataset.key);
-      var held = null;
+      var held = null, repeating = 0;
+      function repeat() {
+        key(1, code, performance.now(), 1);
+        repeating = setTimeout(repeat, REPEAT_EVERY_MS);
+      }
       function press(event) {
         event.preventDefault();
         if (held !== null)
@@ -190,11 +232,13 @@ var Parukemu2Page = (function () {
         button.setPointerCapture(event.pointerId);
         button.classList.add("held");
         key(1, code, event.timeStamp, 0);
+        repeating = setTimeout(repeat, REPEAT_DELAY_MS);
       }
       function release(event) {
         if (held !== event.pointerId)
           return;
         held = null;
+        clearTimeout(repeating);
         button.classList.remove("held");
         key(0, code, event.timeStamp, 0);
       }
@@ -215,7 +259,7 @@ var Parukemu2Page = (function () {
       document.body.classList.toggle("touch", coarse.matches);
       fit();
     }
-    coarse.addEventListener("change", touchOrNot);
+    onChange(coarse, touchOrNot);
     window.addEventListener("touchstart", function () {
       if (!document.body.classList.contains("touch")) {
         document.body.classList.add("touch");
@@ -269,18 +313,15 @@ var Parukemu2Page = (function () {
       surface.width = Math.max(1, width);
       surface.height = Math.max(1, height);
       surface.back = back;
-      var context = surface.context;
-      if (!context)
+      var old = surface.context;
+      if (!old)
         return;
-      var canvas = context.canvas;
-      var old = keep ? context.getImageData(0, 0, canvas.width, canvas.height) : null;
-      canvas.width = surface.width;
-      canvas.height = surface.height;
-      context.lastFill = context.lastFont = undefined;  // a canvas made anew forgets its style
-      fillWith(context, back);
-      context.fillRect(0, 0, canvas.width, canvas.height);
-      if (old)
-        context.putImageData(old, 0, 0);
+      // A canvas of the new size, the old one's picture copied on: read back, a canvas would stay slow to
+      // draw on for good.
+      surface.context = null;
+      var context = drawOn(handle);
+      if (keep)
+        context.drawImage(old.canvas, 0, 0);
     },
     context: drawOn,
     width: function (handle) { return handle ? surfaces[handle].width : page.width; },
@@ -354,6 +395,8 @@ var Parukemu2Page = (function () {
       document.title = caption;
       document.body.classList.add("playing");
     },
+    // What a screen reader says of the game: the score, when it changes.
+    said: function (text) { said.textContent = text; },
     // Opens the box; resolves once it is closed, by a key the box's rule lets through or by OK.
     box: function (prompt, title) {
       return new Promise(function (resolve) {
@@ -361,10 +404,19 @@ var Parukemu2Page = (function () {
         dialog.querySelector(".prompt").textContent = prompt;
         closeBox = function () {
           closeBox = null;
-          dialog.close();
+          if (dialog.close)
+            dialog.close();
+          else
+            dialog.removeAttribute("open");
           resolve();
         };
-        dialog.showModal();
+        // Safari before 15.4 has no modal dialog: the box opens all the same, and the page sends it the keys.
+        if (dialog.showModal)
+          dialog.showModal();
+        else
+          dialog.setAttribute("open", "");
+        placeBox();
+        dialog.querySelector("button").focus();
       });
     }
   };

@@ -106,12 +106,16 @@ inline void PrintTo(const Rect& rect, std::ostream* out)
 }
 
 // Where a rectangle of logical pixels lies in device pixels: each edge rounded on its own, so that
-// rectangles that meet in logical pixels meet in device pixels at any ratio, with no gap or overlap.
+// rectangles that meet in logical pixels meet in device pixels at any ratio, with no gap or overlap. Below a
+// ratio of 1 a rectangle that is not empty still covers at least one device pixel each way, or a one-pixel
+// line would vanish (at 0.9, row 124 rounds to 112 at both edges).
 inline Rect DeviceRect(const Rect& logical, double ratio)
 {
     const auto device = [ratio](int at) { return static_cast<int>(std::lround(at * ratio)); };
+    const auto length = [](int from, int to, int logicalLength) { return logicalLength > 0 ? std::max(1, to - from) : to - from; };
     const int left = device(logical.left()), top = device(logical.top());
-    return {left, top, device(logical.left() + logical.width()) - left, device(logical.top() + logical.height()) - top};
+    return {left, top, length(left, device(logical.left() + logical.width()), logical.width()),
+            length(top, device(logical.top() + logical.height()), logical.height())};
 }
 
 } // namespace window
