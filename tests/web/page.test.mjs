@@ -359,19 +359,15 @@ test("a window smaller than the game keeps every part of it in reach", async () 
 
 // A letter key by the letter the layout writes on it where that is a Latin letter, by its place where it is
 // none: as the Linux and Windows builds read them.
-test("Z by the letter the layout writes on the key, by the key's place where the layout has no Latin letter", async () => {
-  const page = await s.open();
-  await startGame(page);
-  for (const [column, [layout, code, key, swaps]] of [["German Z", "KeyY", "z", true], ["German Y", "KeyZ", "y", false],
-                                            ["French Z", "KeyW", "z", true], ["French W", "KeyZ", "w", false],
-                                            ["Russian я", "KeyZ", "я", true]].entries()) {
+for (const [layout, code, key, swaps] of [["German Z", "KeyY", "z", true], ["German Y", "KeyZ", "y", false],
+                                          ["French Z", "KeyW", "z", true], ["French W", "KeyZ", "w", false],
+                                          ["Russian я", "KeyZ", "я", true]]) {
+  test(`${layout}: ${swaps ? "swaps" : "does not swap"}, by the letter the layout writes on the key, by its place where it has no Latin letter`, async () => {
+    const page = await s.open();
     let before_;
-    do {  // a pair of two like cards shows no swap: dropped, for the next
-      if (before_) {
-        await page.evaluate(() => ["keydown", "keyup"].forEach((type) => window.dispatchEvent(
-          new KeyboardEvent(type, { code: "KeyX", key: "x", keyCode: 88, bubbles: true, cancelable: true }))));
-        assert.ok(await waitFor(page, (image) => { const top = cardTop(image, 1); return top < 0 || top >= 30; }, 2000));
-      }
+    do {  // a pair of two like cards shows no swap: another game
+      await page.reload();
+      await startGame(page);
       assert.ok(await newPairAtTheTop(page, 1) > 0);
       before_ = await grab(page);
     } while (face(before_, 1) === face(before_, 2));
@@ -386,19 +382,9 @@ test("Z by the letter the layout writes on the key, by the key's place where the
       await sleep(300);
       assert.ok(!swapped(await grab(page)), `${layout} did not swap them`);
     }
-    await page.evaluate((column) => {  // drops the pair in a column of its own, for the next
-      const press = (code, keyCode) => {
-        for (const type of ["keydown", "keyup"])
-          window.dispatchEvent(new KeyboardEvent(type, { code, key: code.slice(-1).toLowerCase(), keyCode, bubbles: true, cancelable: true }));
-      };
-      for (let i = 0; i < column; ++i)
-        press("ArrowRight", 39);
-      press("KeyX", 88);
-    }, column);
-    assert.ok(await waitFor(page, (image) => { const top = cardTop(image, 1); return top < 0 || top >= 30; }, 2000), "the pair went down");
-  }
-  await page.close();
-});
+    await page.close();
+  });
+}
 
 test("opened as a file from its folder, it plays", async () => {
   const page = await s.open({ url: `file://${path.join(PAGE_DIR, "index.html")}` });
@@ -429,7 +415,7 @@ const releaseOf = (page) => page.evaluate(() => ({
   page: document.documentElement.dataset.release,
   programs: performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname.split("/").pop()).filter((n) => n.endsWith(".wasm")),
 }));
-const swOnly = { skip: BROWSER === "firefox" && "the driver gives Firefox's private windows no service worker" };
+const swOnly = { skip: BROWSER === "firefox" && "run in Chromium (and the worker in WebKit): each player a browser context of its own, and CDP" };
 
 for (const caching of Object.keys(CACHING)) {
   test(`a new release reaches a returning player by the second load, from a host with ${caching}`, swOnly, async () => {

@@ -55,17 +55,23 @@ export async function webkit({ scale = 1 } = {}) {
       await sleep(100);
     }
   }
+  let current = null;  // the driver runs one browser at a time
   return {
-    // A browser of its own, with a fresh profile, on a page.
+    // A browser of its own, with a fresh profile, on a page; the one before it closed.
     async open(url) {
+      if (current)
+        await current.close().catch(() => {});
       const { sessionId } = await call("POST", "/session", { capabilities: { alwaysMatch: {
         "webkitgtk:browserOptions": { binary: MINIBROWSER, args: ["--automation"] } } } });
       const session = (method, path, body) => call(method, `/session/${sessionId}${path}`, body);
       const page = webPage(session);
+      current = page;
       await page.goto(url);
       return page;
     },
     async close() {
+      if (current)
+        await current.close().catch(() => {});
       driver.kill();
       x.process.kill();
     },
@@ -111,7 +117,7 @@ function webPage(session) {
       up: (key) => keys({ type: "keyUp", value: KEYS[key] }),
       press: (key) => keys({ type: "keyDown", value: KEYS[key] }, { type: "keyUp", value: KEYS[key] }),
     },
-    close: () => session("DELETE", ""),
+    close: () => { page.close = () => Promise.resolve(); return session("DELETE", ""); },
   };
   return page;
 }
