@@ -25,7 +25,7 @@ export async function session() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const errors = [];
   return {
-    browser, url, errors,
+    browser, url, errors, server,
     async open(options = {}) {
       const page = options.context ? await options.context.newPage() : await browser.newPage();
       watch(page, options.expectErrors ? [] : errors);  // a page made to fail logs its failure

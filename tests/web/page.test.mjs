@@ -17,6 +17,8 @@ after(async () => { await s.close(); });
 const boxOpen = (page) => page.evaluate(() => document.getElementById("box").open);
 
 test("the title screen, named, with its icon, and the help screen behind the button", async () => {
+  const program = programOf(PAGE_DIR), asked = () => s.server.requests.filter((p) => p.endsWith(program)).length;
+  const askedBefore = asked();
   const page = await s.open();
   const screen = await waitFor(page, (image) => redTitlePixels(image) > 100);
   assert.ok(screen, "the title screen shows first");
@@ -45,6 +47,10 @@ test("the title screen, named, with its icon, and the help screen behind the but
   assert.equal(await page.$eval("#command1", (b) => b.textContent), "戻る");
   await page.click("#command1");
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "back to the title");
+  // Once the service worker has kept the files (if the browser runs one here).
+  await page.evaluate(() => Promise.race([navigator.serviceWorker.ready, new Promise((resolve) => setTimeout(resolve, 5000))]));
+  await sleep(500);
+  assert.equal(asked() - askedBefore, 1, "the program asked for once, its service worker's copy included");
   await page.close();
 });
 

@@ -2,7 +2,9 @@
 // draws, the licence beside it, and a service worker that keeps every file the page loads.
 import { test } from "node:test";
 import assert from "node:assert/strict";
+import crypto from "node:crypto";
 import fs from "node:fs";
+import { programOf } from "./release.mjs";
 import path from "node:path";
 
 const PAGE = process.env.PARUKEMU2_PAGE;
@@ -83,14 +85,18 @@ test("the IPA licence ships beside it, whole, and the read-me says what the face
   assert.match(fs.readFileSync(path.join(PAGE, "FONTS.txt"), "utf8"), /derived program of IPA P Gothic/);
 });
 
-test("the service worker keeps every file the page loads", () => {
+test("the service worker keeps every file the page loads, by its hash", () => {
   const sw = fs.readFileSync(path.join(PAGE, "sw.js"), "utf8");
-  const kept = JSON.parse(sw.match(/var FILES = (\[.*\]);/)[1]);
+  const kept = JSON.parse(sw.match(/var FILES = ({.*});/)[1]);
   const html = fs.readFileSync(path.join(PAGE, "index.html"), "utf8");
-  const loaded = [...html.matchAll(/(?:href|src)="([^"]+)"/g)].map((m) => m[1]).concat(["parukemu2.wasm"]);
+  // What the page names: in its markup, and in its first script (the program, the manifest).
+  const loaded = [...html.matchAll(/(?:href|src)="([^"]+)"|(?:fetch\(|\.href = )"([^"]+)"/g)].map((m) => m[1] || m[2]);
+  assert.ok(loaded.includes(programOf(PAGE)) && loaded.includes("manifest.webmanifest"), loaded.join(", "));
   const manifest = JSON.parse(fs.readFileSync(path.join(PAGE, "manifest.webmanifest"), "utf8"));
   for (const file of loaded.concat(manifest.icons.map((icon) => icon.src)))
-    assert.ok(kept.includes(file), file);
-  for (const file of kept.filter((f) => f !== "./"))
-    assert.ok(fs.existsSync(path.join(PAGE, file)), file);
+    assert.ok(file in kept, file);
+  for (const [file, hash] of Object.entries(kept)) {
+    const bytes = fs.readFileSync(path.join(PAGE, file === "./" ? "index.html" : file));
+    assert.equal(crypto.createHash("sha256").update(bytes).digest("hex"), hash, file);
+  }
 });

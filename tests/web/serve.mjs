@@ -81,10 +81,16 @@ export function serve(root, options = {}) {
   });
   server.root = root;
   server.requests = requests;
+  let written = 0;  // by the connections closed so far
   server.on("connection", (socket) => {
     sockets.add(socket);
-    socket.on("close", () => sockets.delete(socket));
+    socket.on("close", () => {
+      written += socket.bytesWritten;
+      sockets.delete(socket);
+    });
   });
+  // The bytes sent, headers included, as they went over the wire.
+  server.bytesSent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, written);
   // Gone: no more connections, and those open cut, as a host that went offline.
   server.stop = () => new Promise((resolve) => {
     server.close(() => resolve());

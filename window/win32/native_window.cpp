@@ -21,9 +21,12 @@ constexpr int kIconId = 1;  // in the program's resources
 
 LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    // The window is the form's from its first message on, before CreateWindowExW returns it.
+    if (message == WM_NCCREATE) {
+        auto* created = static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
+        created->Attach(window);
+    }
     auto* form = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return form && form->Window() == window ? form->HandleMessage(message, wParam, lParam)
                                             : DefWindowProcW(window, message, wParam, lParam);
@@ -82,14 +85,13 @@ bool KeyboardHolds(unsigned scanCode)
 
 } // namespace
 
-NativeWindow::NativeWindow(FormImpl& core)
-    : core_(core),
-      window_(CreateFormWindow(this)),
-      scale_(ScaleOf(window_)),
-      button_(CreateWindowExW(0, L"BUTTON", Wide(kCommand1Caption).c_str(), WS_CHILD | BS_PUSHBUTTON, 0, 0, 1, 1,
-                              window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCommand1Id)),
-                              GetModuleHandleW(nullptr), nullptr))
+NativeWindow::NativeWindow(FormImpl& core) : core_(core)
 {
+    window_ = CreateFormWindow(this);
+    scale_ = ScaleOf(window_);
+    button_ = CreateWindowExW(0, L"BUTTON", Wide(kCommand1Caption).c_str(), WS_CHILD | BS_PUSHBUTTON, 0, 0, 1, 1,
+                              window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCommand1Id)),
+                              GetModuleHandleW(nullptr), nullptr);
     ScaleButtonFont();
 }
 

@@ -47,6 +47,7 @@ public:
     void Deactivate();
 
     HWND Window() const { return window_; }
+    void Attach(HWND window) { window_ = window; }
     // Keys a test sends are held as far as the keyboard can tell: it knows nothing of them.
     void KeysOfTheTest() { keyboardHolds_ = [](unsigned) { return true; }; }
 
@@ -66,9 +67,9 @@ private:
     SIZE FrameSize() const;
 
     FormImpl& core_;
-    HWND window_;
-    double scale_;
-    HWND button_;
+    HWND window_ = nullptr;
+    double scale_ = 1;
+    HWND button_ = nullptr;
     HFONT buttonFont_ = nullptr;
     Rect dirty_;  // device pixels
 

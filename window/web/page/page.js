@@ -22,7 +22,7 @@ var Parukemu2Page = (function () {
   "use strict";
   var page = document.getElementById("game");
   var LOGICAL_WIDTH = page.width, LOGICAL_HEIGHT = page.height;  // the page is written with the window's size
-  var pageContext = page.getContext("2d", { alpha: false });
+  var pageContext = page.getContext("2d", { alpha: false, desynchronized: true });
   var stage = document.getElementById("stage");
   var command1 = document.getElementById("command1");
   var dialog = document.getElementById("box");
@@ -34,6 +34,7 @@ var Parukemu2Page = (function () {
   var scale = 1;                  // CSS pixels to the window's logical pixel
   var ratio = 1;                  // device pixels to the logical pixel
   var paintAsked = false, ticker = 0, period = 0, closeBox = null, hidden = document.hidden;
+  var MOST_TICKS_A_FRAME = 3;
 
   // The canvas's string for a colour 0xRRGGBB, made once.
   var cssOf = {};
@@ -178,12 +179,27 @@ var Parukemu2Page = (function () {
       requestPaint();
   }
 
+  // The game's timer runs its ticks in the browser's frames, each frame as many as are due by the period
+  // (now and then two, as 16 ms is a little shorter than a frame): the same ticks a second as an interval
+  // timer's, with the page woken once a frame instead of for a timer and again for the frame.
+  var due = 0;
   function restartTimer() {
     if (ticker)
-      clearInterval(ticker);
+      cancelAnimationFrame(ticker);
     ticker = 0;
-    if (period > 0 && !hidden)
-      ticker = setInterval(tick, period);
+    if (period > 0 && !hidden) {
+      due = performance.now() + period;
+      ticker = requestAnimationFrame(frame);
+    }
+  }
+  function frame(now) {
+    ticker = requestAnimationFrame(frame);
+    // Ticks missed while the page was held up (a long frame, a busy machine) are skipped, as an interval
+    // timer skips them, rather than run in a burst.
+    if (now - due > MOST_TICKS_A_FRAME * period)
+      due = now - period;
+    for (var started = ticker; now >= due && ticker === started; due += period)
+      tick();
   }
 
   // What a tick draws is painted as it ends, in the same task: no frame callback of its own each tick.
