@@ -5,7 +5,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { BROWSER, PAGE_DIR, READ_CANVAS, session, grab, waitFor, sleep } from "./driver.mjs";
-import { TICK_MS, fallSpeed, newPairAtTheTop, nearTheEnd, holdX, startGame } from "./play.mjs";
+import { TICK_MS, fallSpeed, fallsMovesAndSwaps, newPairAtTheTop, nearTheEnd, holdX, startGame } from "./play.mjs";
 import { serve, CACHING } from "./serve.mjs";
 import { makeRelease, programOf } from "./release.mjs";
 import { WHITE, LINE_RED, countPixels, cardTop, redTitlePixels, redLineShows, face } from "./game_screen.mjs";
@@ -70,16 +70,7 @@ test("play: the pair falls a pixel a tick, moves, swaps and drops fast; the arro
   });
   assert.ok(reloads, "F5 keeps its browser action");
   assert.ok(await waitFor(page, redLineShows), "and starts a game, as any key does");
-  const speed = await fallSpeed(page, 1);
-  assert.ok(Math.abs(speed - 1 / TICK_MS) < 0.1 / TICK_MS, `one pixel a tick: ${speed} px/ms`);
-
-  await page.keyboard.press("ArrowRight");
-  assert.ok(await waitFor(page, (image) => cardTop(image, 1) < 0 && cardTop(image, 2) >= 0 && cardTop(image, 3) >= 0, 1000),
-            "the arrow moved the pair one column");
-  const before_ = await grab(page);
-  await page.keyboard.press("KeyZ");
-  assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 &&
-                          face(image, 2) === face(before_, 3) && face(image, 3) === face(before_, 2), 1000), "Z swapped the faces");
+  await fallsMovesAndSwaps(page);
 
   assert.ok(await newPairAtTheTop(page, 2) > 0);
   await page.keyboard.down("KeyX");

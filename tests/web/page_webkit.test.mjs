@@ -3,12 +3,12 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { PAGE_DIR, grab, waitFor, sleep } from "./driver.mjs";
+import { PAGE_DIR, grab, waitFor } from "./driver.mjs";
 import { serve } from "./serve.mjs";
 import { webkit } from "./webdriver.mjs";
 import { programOf } from "./release.mjs";
-import { TICK_MS, fallSpeed, holdX, newPairAtTheTop, startGame } from "./play.mjs";
-import { WHITE, LINE_RED, countPixels, cardTop, redTitlePixels, redLineShows, face } from "./game_screen.mjs";
+import { TICK_MS, fallSpeed, fallsMovesAndSwaps, holdX, newPairAtTheTop, startGame } from "./play.mjs";
+import { WHITE, LINE_RED, countPixels, redTitlePixels, redLineShows } from "./game_screen.mjs";
 
 // The driver shows no console: the page records what it logs, from its first script on.
 const RECORDER = `<script>(function () {
@@ -50,15 +50,7 @@ test("the title, the help screen behind the button, and back; the program asked 
 test("play: a pixel a tick, moves, swaps, drops fast; a game to its box, and the next", async () => {
   const page = await browsers.open(url);
   await startGame(page);
-  const speed = await fallSpeed(page, 1);
-  assert.ok(Math.abs(speed - 1 / TICK_MS) < 0.1 / TICK_MS, `one pixel a tick: ${speed} px/ms`);
-  await page.keyboard.press("ArrowRight");
-  assert.ok(await waitFor(page, (image) => cardTop(image, 1) < 0 && cardTop(image, 2) >= 0 && cardTop(image, 3) >= 0, 1000),
-            "the arrow moved the pair one column");
-  const before_ = await grab(page);
-  await page.keyboard.press("KeyZ");
-  assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 &&
-                          face(image, 2) === face(before_, 3) && face(image, 3) === face(before_, 2), 1000), "Z swapped the faces");
+  await fallsMovesAndSwaps(page);
   assert.ok(await newPairAtTheTop(page, 2) > 0);
   const letXGo = await holdX(page);
   assert.ok(await fallSpeed(page, 2, 120) > 3 / TICK_MS, "X held drops fast");

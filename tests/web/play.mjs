@@ -1,8 +1,8 @@
 // Playing the page as a player would, in any of the drivers (puppeteer's pages, webdriver.mjs's): the game's
 // fall read off the canvas, X held as a keyboard holds it, a game started.
 import assert from "node:assert/strict";
-import { READ_CANVAS, waitFor } from "./driver.mjs";
-import { WHITE, countPixels, cardTop, redTitlePixels, redLineShows } from "./game_screen.mjs";
+import { READ_CANVAS, grab, waitFor } from "./driver.mjs";
+import { WHITE, countPixels, cardTop, redTitlePixels, redLineShows, face } from "./game_screen.mjs";
 
 export const TICK_MS = 16;
 
@@ -77,3 +77,16 @@ export async function startGame(page) {
   assert.ok(await waitFor(page, redLineShows), "a key hides the title");
 }
 
+
+// In a game just started: the pair falls a pixel a tick, an arrow moves it a column, Z swaps its cards.
+export async function fallsMovesAndSwaps(page) {
+  const speed = await fallSpeed(page, 1);
+  assert.ok(Math.abs(speed - 1 / TICK_MS) < 0.1 / TICK_MS, `one pixel a tick: ${speed} px/ms`);
+  await page.keyboard.press("ArrowRight");
+  assert.ok(await waitFor(page, (image) => cardTop(image, 1) < 0 && cardTop(image, 2) >= 0 && cardTop(image, 3) >= 0, 1000),
+            "the arrow moved the pair one column");
+  const before_ = await grab(page);
+  await page.keyboard.press("KeyZ");
+  assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 &&
+                          face(image, 2) === face(before_, 3) && face(image, 3) === face(before_, 2), 1000), "Z swapped the faces");
+}
