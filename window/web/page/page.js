@@ -22,6 +22,8 @@ var Parukemu2Page = (function () {
   "use strict";
   var page = document.getElementById("game");
   var LOGICAL_WIDTH = page.width, LOGICAL_HEIGHT = page.height;  // the page is written with the window's size
+  // Unsynchronised: the browser may show what a tick drew without waiting on its own frame's work (the
+  // measured cost of play in Chromium fell to the bare page's with it; other engines ignore it).
   var pageContext = page.getContext("2d", { alpha: false, desynchronized: true });
   var stage = document.getElementById("stage");
   var command1 = document.getElementById("command1");
@@ -34,7 +36,6 @@ var Parukemu2Page = (function () {
   var scale = 1;                  // CSS pixels to the window's logical pixel
   var ratio = 1;                  // device pixels to the logical pixel
   var paintAsked = false, ticker = 0, period = 0, closeBox = null, hidden = document.hidden;
-  var MOST_TICKS_A_FRAME = 3;
 
   // The canvas's string for a colour 0xRRGGBB, made once.
   var cssOf = {};
@@ -179,27 +180,12 @@ var Parukemu2Page = (function () {
       requestPaint();
   }
 
-  // The game's timer runs its ticks in the browser's frames, each frame as many as are due by the period
-  // (now and then two, as 16 ms is a little shorter than a frame): the same ticks a second as an interval
-  // timer's, with the page woken once a frame instead of for a timer and again for the frame.
-  var due = 0;
   function restartTimer() {
     if (ticker)
-      cancelAnimationFrame(ticker);
+      clearInterval(ticker);
     ticker = 0;
-    if (period > 0 && !hidden) {
-      due = performance.now() + period;
-      ticker = requestAnimationFrame(frame);
-    }
-  }
-  function frame(now) {
-    ticker = requestAnimationFrame(frame);
-    // Ticks missed while the page was held up (a long frame, a busy machine) are skipped, as an interval
-    // timer skips them, rather than run in a burst.
-    if (now - due > MOST_TICKS_A_FRAME * period)
-      due = now - period;
-    for (var started = ticker; now >= due && ticker === started; due += period)
-      tick();
+    if (period > 0 && !hidden)
+      ticker = setInterval(tick, period);
   }
 
   // What a tick draws is painted as it ends, in the same task: no frame callback of its own each tick.
