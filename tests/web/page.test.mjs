@@ -412,6 +412,11 @@ const releaseOf = (page) => page.evaluate(() => ({
   page: document.documentElement.dataset.release,
   programs: performance.getEntriesByType("resource").map((e) => new URL(e.name).pathname.split("/").pop()).filter((n) => n.endsWith(".wasm")),
 }));
+// The worker has kept one release, whole: the page, the manifest, three icons and the program.
+const oneReleaseKept = (page) => page.waitForFunction(async () => {
+  const names = await caches.keys();
+  return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 6;
+}, { timeout: 10000 });
 const swOnly = { skip: BROWSER === "firefox" && "run in Chromium (and the worker in WebKit): each player a browser context of its own, and CDP" };
 
 for (const caching of Object.keys(CACHING)) {
@@ -426,8 +431,7 @@ for (const caching of Object.keys(CACHING)) {
     await startGame(page);
     await workerReady(page);
     assert.deepEqual(await releaseOf(page), { page: "A", programs: [a.program] });
-    await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
-                               (await (await caches.open((await caches.keys())[0])).keys()).length === 6, { timeout: 10000 });
+    await oneReleaseKept(page);
     const asked = {};
     for (const file of server.requests)
       asked[file] = (asked[file] || 0) + 1;
@@ -513,8 +517,7 @@ test("files the browser dropped are kept again on the next visit, which then pla
   await page.evaluate(async () => { for (const name of await caches.keys()) await caches.delete(name); });
   await page.reload();
   await startGame(page);
-  await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
-                             (await (await caches.open((await caches.keys())[0])).keys()).length === 6, { timeout: 10000 });
+  await oneReleaseKept(page);
   await server.stop();
   await page.reload();
   await startGame(page);

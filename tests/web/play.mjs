@@ -77,7 +77,6 @@ export async function startGame(page) {
   assert.ok(await waitFor(page, redLineShows), "a key hides the title");
 }
 
-
 // In a game just started: the pair falls a pixel a tick, an arrow moves it a column, Z swaps its cards.
 export async function fallsMovesAndSwaps(page) {
   const speed = await fallSpeed(page, 1);

@@ -13,16 +13,18 @@ const TYPES = {
 };
 const COMPRESSED = new Set([".html", ".js", ".css", ".svg", ".webmanifest", ".txt", ".wasm"]);
 
-// How a host tells browsers to cache, by name: the headers for a file (page: the HTML), or none.
+// How a host tells browsers to cache, by name: whether it sends validators (Last-Modified, ETag) and answers
+// conditional requests, and its headers for a file (page: the HTML).
 export const CACHING = {
-  "no caching headers": () => ({}),
-  "Last-Modified and ETag": () => ({}),  // validators only, which every response carries
-  "max-age=600 on everything": () => ({ "Cache-Control": "max-age=600" }),
-  "the page revalidated, the rest cached for a day": (page) => ({ "Cache-Control": page ? "no-cache" : "max-age=86400" }),
+  "no caching headers": { validators: false, headers: () => ({}) },
+  "Last-Modified and ETag": { validators: true, headers: () => ({}) },
+  "max-age=600 on everything": { validators: true, headers: () => ({ "Cache-Control": "max-age=600" }) },
+  "the page revalidated, the rest cached for a day":
+    { validators: true, headers: (page) => ({ "Cache-Control": page ? "no-cache" : "max-age=86400" }) },
 };
 
 // options: types, the Content-Type by file extension where a host sends another than these; caching, a
-// name from CACHING (validators are sent with all but "no caching headers"); stall(file), true for a file
+// name from CACHING; stall(file), true for a file
 // whose download stops half-way and never ends; head, HTML put first in every page's head.
 // The server's root can be changed (a new release uploaded), and it logs every request it answers.
 export function serve(root, options = {}) {
@@ -50,8 +52,8 @@ export function serve(root, options = {}) {
       }
       const extension = path.extname(file);
       const headers = { "Content-Type": types[extension] || TYPES[extension] || "application/octet-stream",
-                        ...CACHING[caching](extension === ".html") };
-      if (caching !== "no caching headers") {
+                        ...CACHING[caching].headers(extension === ".html") };
+      if (CACHING[caching].validators) {
         const tag = `"${crypto.createHash("sha256").update(data).digest("hex").slice(0, 16)}"`;
         const modified = fs.statSync(file).mtime;
         headers.ETag = tag;

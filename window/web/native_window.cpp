@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "form_impl.h"
 #include "layout.h"
@@ -83,11 +84,11 @@ void NativeWindow::Say()
 {
     const auto& drawings = core_.FormSurface().Drawings();
     const auto text = std::find_if(drawings.rbegin(), drawings.rend(), [](const Drawing& d) { return !d.text.empty(); });
-    const std::string now = text == drawings.rend() ? std::string() : text->text;
-    if (now != said_) {
-        said_ = now;
-        pk2_said(said_.c_str());
-    }
+    const std::string_view now = text == drawings.rend() ? std::string_view() : std::string_view(text->text);
+    if (now == said_)
+        return;  // every tick but the score's changes: nothing copied, nothing told
+    said_ = now;
+    pk2_said(said_.c_str());
 }
 
 Image NativeWindow::Screen()

@@ -65,9 +65,9 @@ var Parukemu2Page = (function () {
     var touch = body.classList.contains("touch");
     var s = 1;
     if (touch) {
-      body.classList.toggle("wide", window.innerWidth > window.innerHeight);
+      var wide = window.innerWidth > window.innerHeight;
+      body.classList.toggle("wide", wide);
       var controls = document.getElementById("touch"), gap = 12, margin = 16;
-      var wide = body.classList.contains("wide");
       var width = window.innerWidth - margin - (wide ? controls.offsetWidth + gap : 0);
       var height = window.innerHeight - margin - (wide ? 0 : controls.offsetHeight + gap);
       s = Math.min(width / LOGICAL_WIDTH, height / LOGICAL_HEIGHT);
@@ -85,24 +85,23 @@ var Parukemu2Page = (function () {
     placeBox();
   }
 
-  // Safari before 14 has only the older addListener.
+  // Calls handler on each change of the query; returns the way to stop. Safari before 14 has only the older
+  // addListener and removeListener.
   function onChange(query, handler) {
-    if (query.addEventListener)
+    if (query.addEventListener) {
       query.addEventListener("change", handler);
-    else
-      query.addListener(handler);
+      return function () { query.removeEventListener("change", handler); };
+    }
+    query.addListener(handler);
+    return function () { query.removeListener(handler); };
   }
   function watchDensity() {
     var query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
-    var changed = function () {
-      if (query.removeEventListener)
-        query.removeEventListener("change", changed);
-      else
-        query.removeListener(changed);
+    var stop = onChange(query, function () {
+      stop();
       fit();
       watchDensity();
-    };
-    onChange(query, changed);
+    });
   }
 
   // The box over the middle of the game's frame, wherever the page lays the game out.
