@@ -62,9 +62,9 @@ TEST(GameOverBox, RegressionAKeyHeldThroughTheBoxActsOnlyWhenPressedAfresh)
         ShowBoxAnd([how] { window::CloseBox(how); });
 
         form.downs.clear();
-        window::SendKeys(form, {KeyDown(kX, 200, true),  // flagged repeat
-                                KeyUp(kX, 230),          // unflagged repeat: same instant
-                                KeyDown(kX, 230)});
+        window::SendKeys(form, {KeyDown(kX, 200, true)});  // flagged repeat
+        if (window::RepeatsSplitAtOneInstant())
+            window::SendKeys(form, {KeyUp(kX, 230), KeyDown(kX, 230)});  // unflagged repeat: one instant
         EXPECT_TRUE(form.downs.empty()) << "X's repeats after the box";
         window::SendKeys(form, {KeyUp(kX, 300), KeyDown(kX, 400)});
         EXPECT_EQ(form.downs, (std::vector<short>{88})) << "a fresh press";
@@ -74,6 +74,8 @@ TEST(GameOverBox, RegressionAKeyHeldThroughTheBoxActsOnlyWhenPressedAfresh)
 // X repeats a held key as a release and a press at one instant; the box may close between the two.
 TEST(GameOverBox, RegressionARepeatSplitByTheBoxClosingStartsNoGame)
 {
+    if (!window::RepeatsSplitAtOneInstant())
+        GTEST_SKIP() << "this platform flags its repeats: none is split";
     RecordingForm form;
     form.Show();
     window::SendKeys(form, {KeyDown(kX, 100)});

@@ -1,5 +1,6 @@
-// HeldKeys, the one record of what is held, told key by key as the window would tell it. A script is a
-// row of steps: "+X100" X pressed at 100 ms ("+X130r" flagged as a repeat), "-X160" released, "flush" the
+// HeldKeys, the one record of what is held, told key by key as the window would tell it, under each
+// platform's way of repeating (flagged presses; or X's, also a release and a press at one instant). A
+// script is a row of steps: "+X100" X pressed at 100 ms ("+X130r" flagged as a repeat), "-X160" released, "flush" the
 // queued events handled (a pending release is real), "box" a box opening or closing, "away" the focus
 // gone to another program, "back(Z)" the focus back with only Z still down on the keyboard. What comes
 // out is each press as fresh, repeat or held (over, ignored) and each release found real as up.
@@ -16,15 +17,16 @@
 namespace {
 
 using window::HeldKeys;
+using window::Repeats;
 
 std::string Name(int keyCode)
 {
     return std::string(1, static_cast<char>(keyCode));
 }
 
-std::string Play(const std::string& script)
+std::string Play(Repeats repeats, const std::string& script)
 {
-    HeldKeys keys;
+    HeldKeys keys(repeats);
     std::vector<std::string> out;
     const auto up = [&](std::optional<int> keyCode) {
         if (keyCode)
@@ -66,7 +68,7 @@ std::string Play(const std::string& script)
     return joined;
 }
 
-TEST(HeldKeys, KeyByKey)
+TEST(HeldKeys, KeyByKeyUnderX)
 {
     struct Case {
         const char* name;
@@ -97,7 +99,28 @@ TEST(HeldKeys, KeyByKey)
                   "R fresh, R up, R held"},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Play(c.script), c.outcome) << c.script;
+        EXPECT_EQ(Play(Repeats::SplitAtOneInstant, c.script), c.outcome) << c.script;
+    }
+}
+
+// Windows and browsers: no "flush" needed, a release is real as it comes.
+TEST(HeldKeys, KeyByKeyWhereRepeatsComeFlagged)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* outcome;
+    };
+    for (const Case& c : {
+             Case{"AFlaggedRepeatReadsAsOne", "+X100 +X130r +X160r -X190", "X fresh, X repeat, X repeat, X up"},
+             Case{"AReleaseAndAPressAtOneInstantAreTwoStrokes", "+X100 -X130 +X130", "X fresh, X up, X fresh"},
+             Case{"HeldOverTheBoxUntilPressedAfresh", "+X100 box +X130r -X160 +X300", "X fresh, X held, X up, X fresh"},
+             Case{"FocusLostReleasesEveryKeyAndHoldsThemOver", "+X100 +Z110 -Z120 away +X150r +X200",
+                  "X fresh, Z fresh, Z up, X up, X held, X fresh"},
+             Case{"AKeyReleasedAwayIsPressedAfreshThoughFlagged", "+X100 back() +X200r", "X fresh, X up, X fresh"},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Play(Repeats::Flagged, c.script), c.outcome) << c.script;
     }
 }
 

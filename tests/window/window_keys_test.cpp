@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <window/inspect.h>
@@ -20,16 +21,27 @@ TEST(WindowKeys, AHeldKeyGivesRepeatedDownsAndOneUp)
 {
     RecordingForm form;
     form.Show();
-    window::SendKeys(form, {
-                               KeyDown(kX, 100),
-                               KeyUp(kX, 130, true),  // flagged repeat
-                               KeyDown(kX, 130, true),
-                               KeyUp(kX, 160),  // unflagged repeat: same instant
-                               KeyDown(kX, 160),
-                               KeyUp(kX, 190),  // the real release
-                           });
-    EXPECT_EQ(form.downs, (std::vector<short>{88, 88, 88}));
+    std::vector<window::KeyStroke> keys{KeyDown(kX, 100), KeyDown(kX, 130, true), KeyDown(kX, 160, true)};
+    if (window::RepeatsSplitAtOneInstant())  // X: a repeat as a release and a press, flagged or at one instant
+        keys.insert(keys.end(), {KeyUp(kX, 190, true), KeyDown(kX, 190, true), KeyUp(kX, 220), KeyDown(kX, 220)});
+    keys.push_back(KeyUp(kX, 250));  // the real release
+    window::SendKeys(form, keys);
+    const auto presses = std::count_if(keys.begin(), keys.end(), [](const auto& k) { return k.kind == window::KeyStroke::Kind::Press; });
+    EXPECT_EQ(form.downs, std::vector<short>(static_cast<std::size_t>(presses), 88));
     EXPECT_EQ(form.ups, (std::vector<short>{88}));
+}
+
+// Where repeats come flagged (Windows, browsers), a release is real at once: a press at its instant is a
+// press afresh, not the other half of a repeat.
+TEST(WindowKeys, WhereRepeatsComeFlaggedAReleaseAndAPressAtOneInstantAreTwoStrokes)
+{
+    if (window::RepeatsSplitAtOneInstant())
+        GTEST_SKIP() << "this platform splits its repeats at one instant";
+    RecordingForm form;
+    form.Show();
+    window::SendKeys(form, {KeyDown(kX, 100), KeyUp(kX, 130), KeyDown(kX, 130), KeyDown(kX, 160, true), KeyUp(kX, 190)});
+    EXPECT_EQ(form.downs, (std::vector<short>{88, 88, 88}));
+    EXPECT_EQ(form.ups, (std::vector<short>{88, 88}));
 }
 
 // Keys sent without a time get increasing ones: a release and the next press are two strokes, not a

@@ -1,25 +1,19 @@
 #pragma once
-// Everything a backend provides, in one place. A backend is one folder beside common/ holding:
+// What a backend owes the product, in one place. A backend is one folder beside common/ holding:
 //   painter.h        class Painter: one surface's image; measures, fills, draws text and lines (SurfacePainter)
-//   native_window.h  class NativeWindow: the window, its button and timer, painting the surfaces in order,
-//                    and the test seam's view of them (NativeWindowOf);
-//                    struct Application::State: the toolkit's application (ApplicationStateOf)
-//   and the definitions of Platform's members (below) and of StartUp (window/start_up.h).
-// common/ compiles its surfaces, form, box rule and seam once into each backend's library against these
-// headers; the static_asserts in backend_check.h name whatever a backend lacks.
+//   native_window.h  class NativeWindow: the window, its button and timer, painting the surfaces in order
+//                    (NativeWindowOf); struct Application::State: the toolkit's application (ApplicationStateOf)
+//   and the definitions of Platform::ShowBox (below) and of StartUp (window/start_up.h).
+// common/ compiles its surfaces, form and box rule once into each backend's library against these headers;
+// the static_asserts in backend_check.h name whatever a backend lacks. What a backend owes the tests apart
+// from this (its probe) is in inspect/probe_contract.h.
 
-#include <chrono>
-#include <cstdint>
 #include <concepts>
-#include <functional>
-#include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
+#include "held_keys.h"
 #include "window/geometry.h"
-#include "window/image.h"
-#include "window/seam_types.h"
 #include "window/values.h"
 
 namespace window {
@@ -59,17 +53,16 @@ concept SurfacePainter =
         p.Renew(size, ratio, colour);           // a blank image, perhaps at another ratio
         p.Grow(size, colour);                   // another size; the picture stays at its top-left
         { cp.Ratio() } -> std::same_as<double>;
-        { cp.Pixels() } -> std::same_as<Image>;
     };
 
 // The game's window on the platform. It is made by FormImpl before the surfaces, and hands FormImpl the
 // platform's events: ticks (FormImpl::Tick), clicks (Click), keys (Keys()), a change of screen
 // (ScreenChanged).
+// A window whose platform splits repeats (X) says so: static constexpr Repeats kRepeats.
 template <class W>
 concept NativeWindowOf =
     std::constructible_from<W, FormImpl&> &&
-    requires(W& w, const W& cw, Rect logical, bool visible, std::string_view text, int milliseconds,
-             const KeyStroke& key) {
+    requires(W& w, const W& cw, Rect logical, bool visible, std::string_view text, int milliseconds) {
         { cw.Ratio() } -> std::same_as<double>;
         w.Invalidate(logical);                  // to repaint, with a device pixel to spare already added
         w.PlaceButton(logical, visible);        // Command1 at its place on the window
@@ -77,33 +70,21 @@ concept NativeWindowOf =
         w.SetTimerPeriod(milliseconds);         // starts afresh; 0 stops at once, no tick after it
         w.Show();                               // centred on its screen
         w.FlushRepaint();                       // what was invalidated reaches the screen before a box opens
-        // The test seam's view.
-        { w.Screen() } -> std::same_as<Image>;  // drawn afresh, with the button
-        { cw.TimerPeriod() } -> std::same_as<int>;
-        { cw.Caption() } -> std::same_as<std::string>;
-        { cw.Shown() } -> std::same_as<bool>;
-        { cw.ClientSize() } -> std::same_as<Size>;
-        { cw.Resizable() } -> std::same_as<bool>;
-        { cw.ButtonShown() } -> std::same_as<bool>;
-        w.ClickButton();
-        w.SendKey(key);                         // as the platform delivers it
-        w.Deactivate();
     };
 
-// The event loop, the native GAME OVER box and the seam's loop: declared here once, defined by each backend.
+template <class W>
+constexpr Repeats RepeatsOf()
+{
+    if constexpr (requires { W::kRepeats; })
+        return W::kRepeats;
+    else
+        return Repeats::Flagged;
+}
+
+// The native GAME OVER box: declared here once, defined by each backend.
 struct Platform {
     // Modal over the window (nullptr: none); returns once closed. keys decides which presses it refuses.
     static void ShowBox(NativeWindow* window, std::string_view prompt, std::string_view title, BoxKeys& keys);
-    static void UseHeadlessPlatform(const HeadlessScreen& screen);
-    static std::optional<BoxText> ShownBox();
-    static void SendKeyToBox(const KeyStroke& key);
-    static void CloseBox(BoxClose how);
-    static void RunPendingEvents();
-    static void RunEventsFor(std::chrono::milliseconds time);
-    // Runs the action after the time, from the event loop (also a box's), every period if repeating; an id
-    // for StopTimer.
-    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
-    static void StopTimer(std::uintptr_t id);
 };
 
 template <class S>

@@ -19,7 +19,7 @@ FormImpl::FormImpl(Form& form)
       titleSurface_(native_, layout::kTitle, layout::kPixels, false, RGB(0, 0, 0)),
       card1Surface_(native_, layout::kCard1, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
       card2Surface_(native_, layout::kCard2, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
-      keys_(form, busy_)
+      keys_(form, busy_, RepeatsOf<NativeWindow>())
 {
     current = this;
     titleSurface_.Carry(layout::kCommand1);

@@ -5,7 +5,8 @@ namespace window {
 HeldKeys::PressOutcome HeldKeys::Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat)
 {
     PressOutcome outcome{std::nullopt, Press::Fresh};
-    const bool pairsWithRelease = keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_;
+    const bool pairsWithRelease =
+        repeats_ == Repeats::SplitAtOneInstant && keyCode == lastReleaseCode_ && timestamp == lastReleaseTime_;
     if (releasePending_ && pairsWithRelease)
         releasePending_ = false;  // half of a repeat: no release after all
     else
@@ -33,6 +34,8 @@ std::optional<int> HeldKeys::Released(int keyCode, unsigned long timestamp)
     lastReleaseCode_ = keyCode;
     lastReleaseTime_ = timestamp;
     releasePending_ = true;
+    if (repeats_ == Repeats::Flagged)
+        return TakeRelease();  // nothing was pending before
     return before;
 }
 

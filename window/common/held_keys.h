@@ -1,8 +1,5 @@
 #pragma once
 // Every fact the window keeps about keys held down, shared by the game's window and the GAME OVER box.
-// X sends some repeats of a held key unflagged, as a release and a press of that key at one instant: a
-// release stays pending until the events already queued are handled, and a press at its instant takes
-// it back, however late that press comes.
 
 #include <functional>
 #include <map>
@@ -12,8 +9,19 @@
 
 namespace window {
 
+// How the platform tells a held key's repeats.
+enum class Repeats {
+    Flagged,  // each repeat a press marked as one (Windows, browsers): a release is real at once
+    // X sends some repeats unflagged, as a release and a press of the key at one instant: a release stays
+    // pending until the events already queued are handled, and a press at its instant takes it back,
+    // however late that press comes.
+    SplitAtOneInstant,
+};
+
 class HeldKeys {
 public:
+    explicit HeldKeys(Repeats repeats = Repeats::Flagged) : repeats_(repeats) {}
+
     enum class Press {
         Fresh,     // a new press
         Repeat,    // the key repeating while held
@@ -27,10 +35,12 @@ public:
 
     // scanCode: the key's place on the keyboard, as the display numbers it.
     PressOutcome Pressed(int keyCode, unsigned scanCode, unsigned long timestamp, bool autoRepeat);
-    // A release not flagged as a repeat; pending from now. Returns the release that was pending before.
+    // A release not flagged as a repeat. Returns the release now known to be real: this one where repeats
+    // are flagged; where they split, the one pending before, and this one is pending from now.
     std::optional<int> Released(int keyCode, unsigned long timestamp);
     // The pending release, now known to be real.
     std::optional<int> TakeRelease();
+    Repeats RepeatsAre() const { return repeats_; }
 
     // The focus went to another program, which gets the real releases: every key down is released now,
     // the pending release first, and held over.
@@ -44,6 +54,7 @@ public:
     std::vector<int> ReleaseThoseUp(const std::function<bool(unsigned scanCode)>& isDown);
 
 private:
+    Repeats repeats_;
     std::map<int, unsigned> down_;      // key code → scan code, pressed and not yet released
     std::map<int, unsigned> heldOver_;  // likewise, for the keys held over
     std::set<int> releasedAway_;        // found released on the focus's return, not pressed since

@@ -21,12 +21,13 @@ struct KeyReport {
 
 class KeyDelivery {
 public:
-    KeyDelivery(Form& form, BusyGuard& busy) : form_(form), busy_(busy) {}
+    KeyDelivery(Form& form, BusyGuard& busy, Repeats repeats) : form_(form), busy_(busy), keys_(repeats) {}
 
     // True when the key was used up (the game set KeyCode to 0, or the press is ignored as held over).
     bool Pressed(const KeyReport& key);
-    // A release not flagged as a repeat. It stays pending: the caller runs FlushRelease once the events
-    // already queued are handled, since a press at the same instant takes it back.
+    // A release not flagged as a repeat. Where repeats split at one instant it stays pending: the caller
+    // runs FlushRelease once the events already queued are handled, since a press at its instant takes it
+    // back.
     void Released(const KeyReport& key);
     void FlushRelease();
     // The window is no longer the active one: the keys down in it are released as far as the game is

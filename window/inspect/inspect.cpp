@@ -1,10 +1,13 @@
-// The test seam over any backend: what is the same everywhere is here, the rest asks the backend.
+// The test seam over any backend: what is the same everywhere is here, the rest asks the backend's probe.
 #include "window/inspect.h"
 
 #include <cstdlib>
 
 #include "form_impl.h"
 #include "impl_of.h"
+#include "layout.h"
+#include "probe.h"
+#include "probe_contract.h"
 
 namespace window {
 namespace {
@@ -23,11 +26,72 @@ KeyStroke Stamped(KeyStroke key)
     return key;
 }
 
+// The backend's probe, with the neutral answer wherever it writes none of its own.
+template <class P>
+struct WithDefaults : P {
+    static void UseHeadlessPlatform(const HeadlessScreen& screen)
+    {
+        if constexpr (requires { P::UseHeadlessPlatform(screen); })
+            P::UseHeadlessPlatform(screen);
+    }
+    static std::string Caption(const NativeWindow& window)
+    {
+        if constexpr (requires { P::Caption(window); })
+            return P::Caption(window);
+        else
+            return layout::kCaption;
+    }
+    static Size ClientSize(const NativeWindow& window)
+    {
+        if constexpr (requires { P::ClientSize(window); })
+            return P::ClientSize(window);
+        else
+            return layout::kClientSize;
+    }
+    static bool Resizable(const NativeWindow& window)
+    {
+        if constexpr (requires { P::Resizable(window); })
+            return P::Resizable(window);
+        else
+            return false;
+    }
+    static void ClickButton(FormImpl& form)
+    {
+        if constexpr (requires { P::ClickButton(form.Native()); })
+            P::ClickButton(form.Native());
+        else if (P::ButtonShown(form.Native()))
+            form.Click();
+    }
+    static void SendKey(FormImpl& form, const KeyStroke& key)
+    {
+        if constexpr (requires { P::SendKey(form.Native(), key); }) {
+            P::SendKey(form.Native(), key);
+        } else {
+            const KeyReport report{key.keyCode, static_cast<unsigned>(key.keyCode), key.timestamp.value_or(0),
+                                   key.autoRepeat};
+            if (key.kind == KeyStroke::Kind::Press)
+                form.Keys().Pressed(report);
+            else
+                form.Keys().Released(report);
+        }
+    }
+    static void Deactivate(FormImpl& form)
+    {
+        if constexpr (requires { P::Deactivate(form.Native()); })
+            P::Deactivate(form.Native());
+        else
+            form.Keys().Deactivated();
+    }
+};
+
+static_assert(ProbeOf<Probe>, "probe.h: Probe does not answer to ProbeOf (inspect/probe_contract.h)");
+using Seam = WithDefaults<Probe>;
+
 } // namespace
 
 void UseHeadlessPlatform(const HeadlessScreen& screen)
 {
-    Platform::UseHeadlessPlatform(screen);
+    Seam::UseHeadlessPlatform(screen);
 }
 
 HeadlessScreen ScreenOfTheTestEntry()
@@ -42,17 +106,17 @@ HeadlessScreen ScreenOfTheTestEntry()
 
 Image Screen(Form& form)
 {
-    return ImplOf(form).Native().Screen();
+    return Seam::Screen(ImplOf(form).Native());
 }
 
 Image SurfaceImage(Surface& surface)
 {
-    return ImplOf(surface).Picture().Pixels();
+    return Seam::Pixels(ImplOf(surface).Picture());
 }
 
 int TimerPeriod(Form& form)
 {
-    return ImplOf(form).Native().TimerPeriod();
+    return Seam::TimerPeriod(ImplOf(form).Native());
 }
 
 Point PanelPosition(Panel& panel)
@@ -62,69 +126,75 @@ Point PanelPosition(Panel& panel)
 
 std::string WindowCaption(Form& form)
 {
-    return ImplOf(form).Native().Caption();
+    return Seam::Caption(ImplOf(form).Native());
 }
 
 bool WindowShown(Form& form)
 {
-    return ImplOf(form).Native().Shown();
+    return Seam::Shown(ImplOf(form).Native());
 }
 
 Size ClientSize(Form& form)
 {
-    return ImplOf(form).Native().ClientSize();
+    return Seam::ClientSize(ImplOf(form).Native());
 }
 
 bool Resizable(Form& form)
 {
-    return ImplOf(form).Native().Resizable();
+    return Seam::Resizable(ImplOf(form).Native());
+}
+
+bool RepeatsSplitAtOneInstant()
+{
+    return RepeatsOf<NativeWindow>() == Repeats::SplitAtOneInstant;
 }
 
 bool Command1Shown(Form& form)
 {
-    return ImplOf(form).Native().ButtonShown();
+    return Seam::ButtonShown(ImplOf(form).Native());
 }
 
 void ClickCommand1(Form& form)
 {
-    ImplOf(form).Native().ClickButton();
+    Seam::ClickButton(ImplOf(form));
 }
 
 void SendKeys(Form& form, const std::vector<KeyStroke>& keys)
 {
+    FormImpl& impl = ImplOf(form);
     for (const KeyStroke& key : keys)
-        ImplOf(form).Native().SendKey(Stamped(key));
-    Platform::RunPendingEvents();
+        Seam::SendKey(impl, Stamped(key));
+    Seam::RunPendingEvents();
 }
 
 void Deactivate(Form& form)
 {
-    ImplOf(form).Native().Deactivate();
+    Seam::Deactivate(ImplOf(form));
 }
 
 std::optional<BoxText> ShownBox()
 {
-    return Platform::ShownBox();
+    return Seam::ShownBox();
 }
 
 void SendKeyToBox(const KeyStroke& key)
 {
-    Platform::SendKeyToBox(Stamped(key));
+    Seam::SendKeyToBox(Stamped(key));
 }
 
 void CloseBox(BoxClose how)
 {
-    Platform::CloseBox(how);
+    Seam::CloseBox(how);
 }
 
 void RunEventsFor(std::chrono::milliseconds time)
 {
-    Platform::RunEventsFor(time);
+    Seam::RunEventsFor(time);
 }
 
 void RunPendingEvents()
 {
-    Platform::RunPendingEvents();
+    Seam::RunPendingEvents();
 }
 
 bool RunEventsUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
@@ -133,14 +203,14 @@ bool RunEventsUntil(const std::function<bool()>& condition, std::chrono::millise
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
-        Platform::RunEventsFor(std::chrono::milliseconds(5));
+        Seam::RunEventsFor(std::chrono::milliseconds(5));
     }
     return true;
 }
 
 void After(std::chrono::milliseconds time, std::function<void()> action)
 {
-    Platform::StartTimer(time, std::move(action), false);
+    Seam::StartTimer(time, std::move(action), false);
 }
 
 struct Every::Timer {
@@ -148,13 +218,13 @@ struct Every::Timer {
 };
 
 Every::Every(std::chrono::milliseconds period, std::function<void()> action)
-    : timer_(std::make_unique<Timer>(Timer{Platform::StartTimer(period, std::move(action), true)}))
+    : timer_(std::make_unique<Timer>(Timer{Seam::StartTimer(period, std::move(action), true)}))
 {
 }
 
 Every::~Every()
 {
-    Platform::StopTimer(timer_->id);
+    Seam::StopTimer(timer_->id);
 }
 
 } // namespace window

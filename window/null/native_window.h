@@ -1,14 +1,10 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "backend.h"
-#include "key_delivery.h"
 #include "painter.h"
 #include "window/form.h"
 
@@ -16,8 +12,8 @@ namespace window {
 
 class FormImpl;
 
-// The game's window with no toolkit and no screen: it paints into memory, ticks on the test's clock (time
-// passes only as the test runs events), and takes keys and clicks from the seam.
+// The game's window with no toolkit and no screen: it paints into memory when the probe asks, and ticks on
+// the test's clock (time passes only as the test runs events). A new backend starts from this folder.
 class NativeWindow {
 public:
     explicit NativeWindow(FormImpl& core);
@@ -26,7 +22,7 @@ public:
     NativeWindow& operator=(const NativeWindow&) = delete;
 
     double Ratio() const;
-    void Invalidate(const Rect&) {}  // every Screen is drawn afresh
+    void Invalidate(const Rect&) {}  // every screen is drawn afresh
     void PlaceButton(const Rect& logical, bool visible)
     {
         button_ = logical;
@@ -37,18 +33,9 @@ public:
     void Show() { shown_ = true; }
     void FlushRepaint() {}
 
-    Image Screen();
-    int TimerPeriod() const { return period_; }
-    std::string Caption() const;
-    bool Shown() const { return shown_; }
-    Size ClientSize() const;
-    bool Resizable() const { return false; }
-    bool ButtonShown() const { return shown_ && buttonShown_; }
-    void ClickButton();
-    void SendKey(const KeyStroke& key);
-    void Deactivate();
-
 private:
+    friend struct Probe;
+
     FormImpl& core_;
     bool shown_ = false;
     Rect button_;

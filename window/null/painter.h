@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "backend.h"
+#include "window/image.h"
 
 namespace window {
 
@@ -28,7 +29,7 @@ public:
     void Renew(Size size, double ratio, Colour back);
     void Grow(Size size, Colour back);
     double Ratio() const { return image_.ratio; }
-    Image Pixels() const { return image_; }
+    const Image& Picture() const { return image_; }
 
     // Copies the image onto the target at a device rectangle, clipped to both.
     void Present(Image& target, const Rect& device) const;

@@ -26,6 +26,8 @@ class FormImpl;
 // as the toolkit reports them.
 class NativeWindow {
 public:
+    static constexpr Repeats kRepeats = Repeats::SplitAtOneInstant;  // on X; Wayland's flagged repeats read the same
+
     explicit NativeWindow(FormImpl& core);
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
@@ -38,18 +40,6 @@ public:
     void SetTimerPeriod(int milliseconds);
     void Show();
     void FlushRepaint() {}  // the toolkit repaints what was marked whenever its loop runs, a box's too
-
-    // Drawn afresh for the test seam, with the button.
-    Image Screen();
-    int TimerPeriod() const { return ticker_.isActive() ? ticker_.interval() : 0; }
-    std::string Caption() const { return widget_->windowTitle().toStdString(); }
-    bool Shown() const { return widget_->isVisible(); }
-    Size ClientSize() const { return {widget_->width(), widget_->height()}; }
-    bool Resizable() const { return widget_->minimumSize() != widget_->maximumSize(); }
-    bool ButtonShown() const { return command1_->isVisible(); }
-    void ClickButton() { command1_->click(); }
-    void SendKey(const KeyStroke& key);
-    void Deactivate();
 
     // From the widget.
     bool KeyPressed(const QKeyEvent& event);  // true when the key was used up
@@ -72,6 +62,7 @@ public:
     LatinKeys& Latin() { return latinKeys_; }
 
 private:
+    friend struct Probe;
     KeyReport ReportOf(const QKeyEvent& event);
 
     FormImpl& core_;

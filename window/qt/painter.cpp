@@ -118,22 +118,6 @@ void Painter::Grow(Size size, Colour back)
     image_ = std::move(grown);
 }
 
-Image FromQImage(const QImage& image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Image converted{rgb.width(), rgb.height(), rgb.devicePixelRatio(), {}};
-    converted.pixels.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            converted.pixels.push_back(rgb.pixel(x, y) & 0xFFFFFFU);
-    return converted;
-}
-
-Image Painter::Pixels() const
-{
-    return FromQImage(image_);
-}
-
 void Painter::Present(QPainter& devicePainter, const Rect& device) const
 {
     const QRect target = ToQRect(device);

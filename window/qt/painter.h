@@ -17,7 +17,6 @@ namespace window {
 QColor ToQColor(Colour colour);
 QRect ToQRect(const Rect& rect);
 Rect FromQRect(const QRect& rect);
-Image FromQImage(const QImage& image);
 
 // One surface's image on Qt: a QImage at the device pixel ratio, drawn on in logical pixels.
 class Painter {
@@ -38,7 +37,6 @@ public:
     void Renew(Size size, double ratio, Colour back);
     void Grow(Size size, Colour back);
     double Ratio() const { return image_.devicePixelRatio(); }
-    Image Pixels() const;
 
     // Draws the image at its device rectangle; the painter works in device pixels.
     void Present(QPainter& devicePainter, const Rect& device) const;

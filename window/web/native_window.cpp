@@ -43,7 +43,6 @@ void NativeWindow::Invalidate(const Rect& logical)
 
 void NativeWindow::PlaceButton(const Rect& logical, bool visible)
 {
-    buttonShown_ = visible;
     pk2_place_button(logical.x, logical.y, logical.w, logical.h, visible);
 }
 
@@ -54,13 +53,11 @@ void NativeWindow::SetButtonCaption(std::string_view caption)
 
 void NativeWindow::SetTimerPeriod(int milliseconds)
 {
-    period_ = std::max(milliseconds, 0);
-    pk2_set_timer(period_);
+    pk2_set_timer(std::max(milliseconds, 0));
 }
 
 void NativeWindow::Show()
 {
-    shown_ = true;
     pk2_show(layout::kCaption);
     Paint(true);
 }
@@ -89,42 +86,6 @@ void NativeWindow::Say()
         return;  // every tick but the score's changes: nothing copied, nothing told
     said_ = now;
     pk2_said(said_.c_str());
-}
-
-Image NativeWindow::Screen()
-{
-    Paint(true);
-    return PagePixels(Ratio());
-}
-
-std::string NativeWindow::Caption() const
-{
-    return layout::kCaption;
-}
-
-Size NativeWindow::ClientSize() const
-{
-    return layout::kClientSize;
-}
-
-void NativeWindow::ClickButton()
-{
-    if (ButtonShown())
-        core_.Click();
-}
-
-void NativeWindow::SendKey(const KeyStroke& key)
-{
-    const KeyReport report{key.keyCode, static_cast<unsigned>(key.keyCode), key.timestamp.value_or(0), key.autoRepeat};
-    if (key.kind == KeyStroke::Kind::Press)
-        core_.Keys().Pressed(report);
-    else
-        core_.Keys().Released(report);
-}
-
-void NativeWindow::Deactivate()
-{
-    core_.Keys().Deactivated();
 }
 
 void NativeWindow::ScreenChanged(double ratio)

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "backend.h"
-#include "key_delivery.h"
 #include "painter.h"
 #include "window/form.h"
 
@@ -30,18 +29,6 @@ public:
     void Show();
     void FlushRepaint() { Paint(); }
 
-    // The test seam's view.
-    Image Screen();
-    int TimerPeriod() const { return period_; }
-    std::string Caption() const;
-    bool Shown() const { return shown_; }
-    Size ClientSize() const;
-    bool Resizable() const { return false; }
-    bool ButtonShown() const { return shown_ && buttonShown_; }
-    void ClickButton();
-    void SendKey(const KeyStroke& key);
-    void Deactivate();
-
     // From the page: what was invalidated since the last frame, or (whole) everything.
     void Paint(bool whole = false);
     void ScreenChanged(double ratio);
@@ -50,9 +37,6 @@ private:
     void Say();
 
     FormImpl& core_;
-    bool shown_ = false;
-    bool buttonShown_ = false;
-    int period_ = 0;
     std::optional<Rect> dirty_;  // logical pixels
     std::string said_;           // the field's text as a screen reader was last told it
 };

@@ -34,10 +34,11 @@ EMSCRIPTEN_KEEPALIVE void parukemu2_paint(int whole)
         native->Paint(whole != 0);
 }
 
+// The page shows the button only while the game has it visible.
 EMSCRIPTEN_KEEPALIVE void parukemu2_click()
 {
-    if (window::NativeWindow* native = Window())
-        native->ClickButton();
+    if (window::FormImpl* form = window::FormImpl::Current())
+        form->Click();
 }
 
 EMSCRIPTEN_KEEPALIVE void parukemu2_key(int down, int keyCode, double timestamp, int repeat)
@@ -51,18 +52,11 @@ EMSCRIPTEN_KEEPALIVE void parukemu2_key(int down, int keyCode, double timestamp,
         form->Keys().Released(ReportOf(keyCode, timestamp, repeat));
 }
 
-// Once the events queued with a release have run: the release was not half of a repeat.
-EMSCRIPTEN_KEEPALIVE void parukemu2_flush_release()
-{
-    if (window::FormImpl* form = window::FormImpl::Current())
-        form->Keys().FlushRelease();
-}
-
 // The page lost the keyboard: another tab, window or program has it.
 EMSCRIPTEN_KEEPALIVE void parukemu2_blur()
 {
-    if (window::NativeWindow* native = Window())
-        native->Deactivate();
+    if (window::FormImpl* form = window::FormImpl::Current())
+        form->Keys().Deactivated();
 }
 
 EMSCRIPTEN_KEEPALIVE void parukemu2_ratio_changed(double ratio)

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "window/image.h"
 
 // The page's canvases, by handle; handle 0 is the page's own (see page/page.js).
 // Colours go over as 0xRRGGBB; the page turns them into the canvas's strings.
@@ -32,10 +33,6 @@ EM_JS(void, pk2_text, (int canvas, const char* text, const char* font, double x,
 });
 EM_JS(void, pk2_line, (int canvas, double x1, double y1, double x2, double y2, double ratio, int colour), {
     Parukemu2Page.line(canvas, x1, y1, x2, y2, ratio, colour);
-});
-EM_JS(void, pk2_pixels, (int canvas, std::uint8_t* out), {
-    var c = Parukemu2Page.context(canvas);
-    HEAPU8.set(c.getImageData(0, 0, c.canvas.width, c.canvas.height).data, out);
 });
 EM_JS(int, pk2_canvas_width, (int canvas), { return Parukemu2Page.width(canvas); });
 EM_JS(int, pk2_canvas_height, (int canvas), { return Parukemu2Page.height(canvas); });
@@ -137,32 +134,6 @@ void Painter::Renew(Size size, double ratio, Colour back)
 void Painter::Grow(Size size, Colour back)
 {
     pk2_canvas_renew(canvas_, DeviceLength(size.width, ratio_), DeviceLength(size.height, ratio_), PageColour(back), 1);
-}
-
-namespace {
-
-Image PixelsOf(int canvas, double ratio)
-{
-    const int width = pk2_canvas_width(canvas), height = pk2_canvas_height(canvas);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    pk2_pixels(canvas, rgba.data());
-    Image image{width, height, ratio, {}};
-    image.pixels.reserve(rgba.size() / 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4)
-        image.pixels.push_back((std::uint32_t{rgba[i]} << 16) | (std::uint32_t{rgba[i + 1]} << 8) | rgba[i + 2]);
-    return image;
-}
-
-} // namespace
-
-Image Painter::Pixels() const
-{
-    return PixelsOf(canvas_, ratio_);
-}
-
-Image PagePixels(double ratio)
-{
-    return PixelsOf(0, ratio);
 }
 
 void Painter::Present(const Rect& device, const Rect& clip) const

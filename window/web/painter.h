@@ -32,7 +32,6 @@ public:
     void Renew(Size size, double ratio, Colour back);
     void Grow(Size size, Colour back);
     double Ratio() const { return ratio_; }
-    Image Pixels() const;
 
     // Draws the image onto the page's canvas at its device rectangle, only within the clip (device pixels).
     void Present(const Rect& device, const Rect& clip) const;
@@ -44,8 +43,5 @@ private:
     double ratio_;
     int canvas_;  // the page's handle on the canvas
 };
-
-// The page's canvas as it stands, button and box aside.
-Image PagePixels(double ratio);
 
 } // namespace window

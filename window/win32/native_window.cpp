@@ -15,7 +15,6 @@ namespace {
 constexpr wchar_t kClassName[] = L"parukemu2";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed: no sizing, no min/max
 constexpr UINT kTick = WM_APP + 1;
-constexpr UINT kFlushRelease = WM_APP + 2;
 constexpr int kCommand1Id = 1;
 constexpr int kIconId = 1;  // in the program's resources
 
@@ -188,7 +187,6 @@ void NativeWindow::Key(bool down, WPARAM wParam, LPARAM lParam)
         return;
     }
     core_.Keys().Released(report);
-    PostMessageW(window_, kFlushRelease, 0, 0);  // after the messages already queued
 }
 
 void NativeWindow::ScaleChanged(double scale, const RECT* suggested)
@@ -261,9 +259,6 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0)
             return 0;
         break;
-    case kFlushRelease:
-        core_.Keys().FlushRelease();
-        return 0;
     case kTick:
         tickPosted_ = false;
         if (wParam == generation_ && period_ > 0)

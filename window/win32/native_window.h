@@ -35,25 +35,14 @@ public:
     void Show();
     void FlushRepaint();
 
-    Image Screen();
-    int TimerPeriod() const { return period_; }
-    std::string Caption() const;
-    bool Shown() const { return IsWindowVisible(window_) != FALSE; }
-    Size ClientSize() const;
-    bool Resizable() const { return (GetWindowLongW(window_, GWL_STYLE) & WS_THICKFRAME) != 0; }
-    bool ButtonShown() const { return IsWindowVisible(button_) != FALSE; }
-    void ClickButton() { SendMessageW(button_, BM_CLICK, 0, 0); }
-    void SendKey(const KeyStroke& key);
-    void Deactivate();
-
     HWND Window() const { return window_; }
     void Attach(HWND window) { window_ = window; }
-    // Keys a test sends are held as far as the keyboard can tell: it knows nothing of them.
-    void KeysOfTheTest() { keyboardHolds_ = [](unsigned) { return true; }; }
-
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    friend struct Probe;
+    // Keys a test sends are held as far as the keyboard can tell: it knows nothing of them.
+    void KeysOfTheTest() { keyboardHolds_ = [](unsigned) { return true; }; }
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     static void CALLBACK TimerFired(UINT id, UINT, DWORD_PTR self, DWORD_PTR, DWORD_PTR);
     void Key(bool down, WPARAM wParam, LPARAM lParam);

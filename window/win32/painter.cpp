@@ -159,16 +159,6 @@ void Painter::Grow(Size size, Colour back)
     Install(grown);
 }
 
-Image Painter::Pixels() const
-{
-    GdiFlush();
-    Image pixels{image_.width, image_.height, scale_,
-                 std::vector<std::uint32_t>(image_.bits, image_.bits + static_cast<std::size_t>(image_.width) * image_.height)};
-    for (std::uint32_t& pixel : pixels.pixels)
-        pixel &= 0xFFFFFFU;  // BGRA in memory is 0xAARRGGBB as a number
-    return pixels;
-}
-
 void Painter::Present(HDC target, const Rect& device) const
 {
     BitBlt(target, device.left(), device.top(), device.width(), device.height(), dc_, 0, 0, SRCCOPY);

@@ -36,12 +36,12 @@ public:
     void Renew(Size size, double scale, Colour back);
     void Grow(Size size, Colour back);
     double Ratio() const { return scale_; }
-    Image Pixels() const;
 
     // Copies the image to its device rectangle on the target.
     void Present(HDC target, const Rect& device) const;
 
 private:
+    friend struct Probe;
     struct Bitmap {
         HBITMAP handle = nullptr;
         std::uint32_t* bits = nullptr;

@@ -149,8 +149,6 @@ var Parukemu2Page = (function () {
       return true;
     }
     Module._parukemu2_key(down, code, time, repeat);
-    if (!down)
-      setTimeout(function () { Module._parukemu2_flush_release(); }, 0);
     return false;
   }
 
@@ -324,7 +322,6 @@ var Parukemu2Page = (function () {
       if (keep)
         context.drawImage(old.canvas, 0, 0);
     },
-    context: drawOn,
     width: function (handle) { return handle ? surfaces[handle].width : page.width; },
     height: function (handle) { return handle ? surfaces[handle].height : page.height; },
     line: function (handle, x1, y1, x2, y2, ratio, colour) {

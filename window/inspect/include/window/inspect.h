@@ -47,6 +47,10 @@ void ClickCommand1(Form& form);
 // timestamp is stamped by the seam's own clock, a millisecond after the last key it stamped: a release and
 // a press at one instant read as a repeat, which the test must then ask for by giving both one time.
 void SendKeys(Form& form, const std::vector<KeyStroke>& keys);
+// Whether the platform sends some repeats of a held key as a release and a press at one instant (X), so
+// that the window holds a release back until the events queued after it have run; elsewhere a repeat is
+// a press flagged as one, and a release is real at once.
+bool RepeatsSplitAtOneInstant();
 // The window stops being the active one.
 void Deactivate(Form& form);
 

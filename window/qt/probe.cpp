@@ -1,4 +1,5 @@
-// The test seam's part on Qt: the window as a test sees it, the box, the event loop and timers.
+#include "probe.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,7 @@
 #include <map>
 
 #include "key_codes.h"
-#include "native_window.h"
+#include "window/inspect_qt.h"
 
 namespace window {
 namespace {
@@ -39,23 +40,74 @@ std::map<std::uintptr_t, std::unique_ptr<QTimer>>& RepeatingTimers()
 
 } // namespace
 
-Image NativeWindow::Screen()
+Image FromQImage(const QImage& image)
 {
-    return FromQImage(widget_->grab().toImage());
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Image converted{rgb.width(), rgb.height(), rgb.devicePixelRatio(), {}};
+    converted.pixels.reserve(static_cast<std::size_t>(rgb.width()) * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            converted.pixels.push_back(rgb.pixel(x, y) & 0xFFFFFFU);
+    return converted;
 }
 
-void NativeWindow::SendKey(const KeyStroke& key)
+Image Probe::Screen(NativeWindow& window)
 {
-    Send(*widget_, key);
+    return FromQImage(window.widget_->grab().toImage());
 }
 
-void NativeWindow::Deactivate()
+Image Probe::Pixels(const Painter& painter)
+{
+    return FromQImage(painter.Picture());
+}
+
+int Probe::TimerPeriod(const NativeWindow& window)
+{
+    return window.ticker_.isActive() ? window.ticker_.interval() : 0;
+}
+
+std::string Probe::Caption(const NativeWindow& window)
+{
+    return window.widget_->windowTitle().toStdString();
+}
+
+bool Probe::Shown(const NativeWindow& window)
+{
+    return window.widget_->isVisible();
+}
+
+Size Probe::ClientSize(const NativeWindow& window)
+{
+    return {window.widget_->width(), window.widget_->height()};
+}
+
+bool Probe::Resizable(const NativeWindow& window)
+{
+    return window.widget_->minimumSize() != window.widget_->maximumSize();
+}
+
+bool Probe::ButtonShown(const NativeWindow& window)
+{
+    return window.command1_->isVisible();
+}
+
+void Probe::ClickButton(NativeWindow& window)
+{
+    window.command1_->click();
+}
+
+void Probe::SendKey(NativeWindow& window, const KeyStroke& key)
+{
+    Send(*window.widget_, key);
+}
+
+void Probe::Deactivate(NativeWindow& window)
 {
     QEvent deactivate(QEvent::WindowDeactivate);
-    QCoreApplication::sendEvent(widget_.get(), &deactivate);
+    QCoreApplication::sendEvent(window.widget_.get(), &deactivate);
 }
 
-void Platform::UseHeadlessPlatform(const HeadlessScreen& screen)
+void Probe::UseHeadlessPlatform(const HeadlessScreen& screen)
 {
     // Pixels must not depend on the desktop the tests happen to run on.
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_ENABLE_HIGHDPI_SCALING",
@@ -67,7 +119,7 @@ void Platform::UseHeadlessPlatform(const HeadlessScreen& screen)
         setenv("QT_SCALE_FACTOR", std::to_string(screen.scale).c_str(), 1);
 }
 
-std::optional<BoxText> Platform::ShownBox()
+std::optional<BoxText> Probe::ShownBox()
 {
     const QMessageBox* box = OpenBox();
     if (!box)
@@ -75,13 +127,13 @@ std::optional<BoxText> Platform::ShownBox()
     return BoxText{box->windowTitle().toStdString(), box->text().toStdString()};
 }
 
-void Platform::SendKeyToBox(const KeyStroke& key)
+void Probe::SendKeyToBox(const KeyStroke& key)
 {
     if (QMessageBox* box = OpenBox())
         Send(box->focusWidget() ? *box->focusWidget() : *box, key);
 }
 
-void Platform::CloseBox(BoxClose how)
+void Probe::CloseBox(BoxClose how)
 {
     QMessageBox* box = OpenBox();
     if (!box)
@@ -92,12 +144,12 @@ void Platform::CloseBox(BoxClose how)
         box->close();
 }
 
-void Platform::RunPendingEvents()
+void Probe::RunPendingEvents()
 {
     QCoreApplication::processEvents();
 }
 
-void Platform::RunEventsFor(std::chrono::milliseconds time)
+void Probe::RunEventsFor(std::chrono::milliseconds time)
 {
     QElapsedTimer clock;
     clock.start();
@@ -105,7 +157,7 @@ void Platform::RunEventsFor(std::chrono::milliseconds time)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-std::uintptr_t Platform::StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating)
+std::uintptr_t Probe::StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating)
 {
     if (!repeating) {
         QTimer::singleShot(time, std::move(action));
@@ -119,7 +171,7 @@ std::uintptr_t Platform::StartTimer(std::chrono::milliseconds time, std::functio
     return last;
 }
 
-void Platform::StopTimer(std::uintptr_t id)
+void Probe::StopTimer(std::uintptr_t id)
 {
     RepeatingTimers().erase(id);
 }

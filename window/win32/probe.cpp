@@ -1,4 +1,5 @@
-// The test seam's part on Windows: the window as a test sees it, the box, the event loop and timers.
+#include "probe.h"
+
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -86,8 +87,9 @@ void CALLBACK TimerDue(HWND, UINT, UINT_PTR id, DWORD)
 
 } // namespace
 
-Image NativeWindow::Screen()
+Image Probe::Screen(NativeWindow& window)
 {
+    const HWND window_ = window.window_, button_ = window.button_;
     RECT client{};
     GetClientRect(window_, &client);
     BITMAPINFO info{};
@@ -101,7 +103,7 @@ Image NativeWindow::Screen()
     const HDC dc = CreateCompatibleDC(nullptr);
     const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ previous = SelectObject(dc, bitmap);
-    DrawSurfaces(dc);
+    window.DrawSurfaces(dc);
     if (IsWindowVisible(button_)) {
         RECT at{};
         GetWindowRect(button_, &at);
@@ -113,7 +115,7 @@ Image NativeWindow::Screen()
     }
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    Image image{client.right, client.bottom, scale_,
+    Image image{client.right, client.bottom, window.scale_,
                 std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(client.right) * client.bottom)};
     for (std::uint32_t& pixel : image.pixels)
         pixel &= 0xFFFFFFU;
@@ -123,38 +125,70 @@ Image NativeWindow::Screen()
     return image;
 }
 
-std::string NativeWindow::Caption() const
+Image Probe::Pixels(const Painter& painter)
 {
-    return TextOf(window_);
+    GdiFlush();
+    const auto& image = painter.image_;
+    Image pixels{image.width, image.height, painter.scale_,
+                 std::vector<std::uint32_t>(image.bits, image.bits + static_cast<std::size_t>(image.width) * image.height)};
+    for (std::uint32_t& pixel : pixels.pixels)
+        pixel &= 0xFFFFFFU;  // BGRA in memory is 0xAARRGGBB as a number
+    return pixels;
 }
 
-Size NativeWindow::ClientSize() const
+int Probe::TimerPeriod(const NativeWindow& window)
+{
+    return window.period_;
+}
+
+std::string Probe::Caption(const NativeWindow& window)
+{
+    return TextOf(window.window_);
+}
+
+bool Probe::Shown(const NativeWindow& window)
+{
+    return IsWindowVisible(window.window_) != FALSE;
+}
+
+Size Probe::ClientSize(const NativeWindow& window)
 {
     RECT client{};
-    GetClientRect(window_, &client);
-    return {static_cast<int>(std::lround(client.right / scale_)), static_cast<int>(std::lround(client.bottom / scale_))};
+    GetClientRect(window.window_, &client);
+    return {static_cast<int>(std::lround(client.right / window.scale_)),
+            static_cast<int>(std::lround(client.bottom / window.scale_))};
 }
 
-void NativeWindow::SendKey(const KeyStroke& key)
+bool Probe::Resizable(const NativeWindow& window)
 {
-    KeysOfTheTest();
-    testKeyTime_ = key.timestamp;
-    SendMessageW(window_, KeyMessage(key), static_cast<WPARAM>(key.keyCode), KeyParameter(key));
-    testKeyTime_.reset();
+    return (GetWindowLongW(window.window_, GWL_STYLE) & WS_THICKFRAME) != 0;
 }
 
-void NativeWindow::Deactivate()
+bool Probe::ButtonShown(const NativeWindow& window)
 {
-    KeysOfTheTest();
-    SendMessageW(window_, WM_ACTIVATE, WA_INACTIVE, 0);
+    return IsWindowVisible(window.button_) != FALSE;
 }
 
-// Windows draws at the density of the prefix's display; there is nothing to choose.
-void Platform::UseHeadlessPlatform(const HeadlessScreen&)
+void Probe::ClickButton(NativeWindow& window)
 {
+    SendMessageW(window.button_, BM_CLICK, 0, 0);
 }
 
-std::optional<BoxText> Platform::ShownBox()
+void Probe::SendKey(NativeWindow& window, const KeyStroke& key)
+{
+    window.KeysOfTheTest();
+    window.testKeyTime_ = key.timestamp;
+    SendMessageW(window.window_, KeyMessage(key), static_cast<WPARAM>(key.keyCode), KeyParameter(key));
+    window.testKeyTime_.reset();
+}
+
+void Probe::Deactivate(NativeWindow& window)
+{
+    window.KeysOfTheTest();
+    SendMessageW(window.window_, WM_ACTIVATE, WA_INACTIVE, 0);
+}
+
+std::optional<BoxText> Probe::ShownBox()
 {
     const HWND box = OpenBox();
     if (!box)
@@ -162,7 +196,7 @@ std::optional<BoxText> Platform::ShownBox()
     return BoxText{TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
 }
 
-void Platform::SendKeyToBox(const KeyStroke& key)
+void Probe::SendKeyToBox(const KeyStroke& key)
 {
     const HWND box = OpenBox();
     if (!box)
@@ -179,7 +213,7 @@ void Platform::SendKeyToBox(const KeyStroke& key)
     }
 }
 
-void Platform::CloseBox(BoxClose how)
+void Probe::CloseBox(BoxClose how)
 {
     const HWND box = OpenBox();
     if (!box)
@@ -190,7 +224,7 @@ void Platform::CloseBox(BoxClose how)
         SendMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-void Platform::RunPendingEvents()
+void Probe::RunPendingEvents()
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -201,7 +235,7 @@ void Platform::RunPendingEvents()
     }
 }
 
-void Platform::RunEventsFor(std::chrono::milliseconds time)
+void Probe::RunEventsFor(std::chrono::milliseconds time)
 {
     const Clock::time_point end = Clock::now() + time;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
@@ -211,14 +245,14 @@ void Platform::RunEventsFor(std::chrono::milliseconds time)
     }
 }
 
-std::uintptr_t Platform::StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating)
+std::uintptr_t Probe::StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating)
 {
     const UINT_PTR id = SetTimer(nullptr, 0, static_cast<UINT>(std::max<long long>(1, time.count())), TimerDue);
     Timers()[id] = {std::move(action), repeating};
     return id;
 }
 
-void Platform::StopTimer(std::uintptr_t id)
+void Probe::StopTimer(std::uintptr_t id)
 {
     KillTimer(nullptr, id);
     Timers().erase(id);
