@@ -1,3 +1,4 @@
+#include <game/facts.h>
 #include <game/form1.h>
 #include <window/form.h>
 #include <window/start_up.h>
@@ -7,6 +8,7 @@
 namespace {
 
 constexpr window::ProgramText kText{
+    game::kCaption,
     "A falling-cards puzzle: make each column of digits add up to a multiple of ten.",
     kKeysHelp,
     "落ちてくる数字のカードを並べ、縦の列の合計を10の倍数にするパズル。",

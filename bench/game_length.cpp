@@ -9,13 +9,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include <game/facts.h>
 #include <game/form1.h>
 #include <window/inspect.h>
 #include <window/random.h>
 
 namespace {
 
-constexpr int kTickMs = window::kTickPeriodMs;
+constexpr int kTickMs = game::kTickPeriodMs;
 
 // Ticks from the first key to the game's end; the form shows its title screen before and after.
 int GameTicks(game::Form1& form, unsigned seed, bool xRepeats)

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include <game/facts.h>
 #include <game/form1.h>
 #include <window/random.h>
 
@@ -28,7 +29,7 @@ public:
 
     int Report() const
     {
-        constexpr double period = window::kTickPeriodMs;
+        constexpr double period = game::kTickPeriodMs;
         auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
         // Lateness against the schedule that the first tick sets: tick i is due at first + i * period.
         std::vector<double> lateness;

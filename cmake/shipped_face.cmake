@@ -1,5 +1,5 @@
 # The face a platform without ＭＳ Ｐゴシック draws in: IPA P Gothic cut by hb-subset to the characters the
-# game may draw (its texts, the caption and printable ASCII) and named anew, as the IPA Font Licence asks
+# game may draw (its texts, the captions and printable ASCII) and named anew, as the IPA Font Licence asks
 # of a derived font; and that licence's text as IPA publishes it.
 set(PARUKEMU2_IPA_FONT /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf CACHE FILEPATH "IPA P Gothic, which the shipped face is cut from")
 set(PARUKEMU2_IPA_COPYRIGHT /usr/share/doc/fonts-ipafont-gothic/copyright CACHE FILEPATH "Its licence, in Debian's copyright file")
@@ -15,7 +15,7 @@ function(parukemu2_shipped_face out)
   file(GLOB game_texts ${PROJECT_SOURCE_DIR}/game/src/*.cpp ${PROJECT_SOURCE_DIR}/game/include/game/*.h
        ${PROJECT_SOURCE_DIR}/window/include/window/*.h)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${game_texts})
-  set(characters "${PARUKEMU2_CAPTION}")
+  set(characters "${PARUKEMU2_CAPTION}${PARUKEMU2_HELP_CAPTION}${PARUKEMU2_BACK_CAPTION}")
   foreach(code RANGE 32 126)
     string(ASCII ${code} character)
     string(APPEND characters "${character}")

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <game/facts.h>
 #include <game/screens.h>
 
 #include "desktop.h"
@@ -14,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing_support;
 
-constexpr char kCaption[] = PARUKEMU2_CAPTION;
+using game::kCaption;
 
 struct Case {
     const char* name;
@@ -84,8 +85,9 @@ TEST_P(OnTheDesktop, FramedCentredAndAGameToTheBoxOverIt)
 
     // The titles, now that the windows are gone and their captions are free for the ones to compare with.
     EXPECT_TRUE(desktop->TitleShowsWhole(boxBar, game::kGameOverTitle)) << "the box's whole title";
-    if (!GetParam().minimisable)
+    if (!GetParam().minimisable) {
         EXPECT_TRUE(desktop->TitleShowsWhole(gameBar, kCaption)) << "the game's whole caption";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnTheDesktop, testing::ValuesIn(kDesktops), NameOf);

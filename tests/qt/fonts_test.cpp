@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <game/facts.h>
 #include <game/screens.h>
 #include <window/inspect_qt.h>
 
@@ -22,7 +23,7 @@ TEST(Fonts, EveryScreenTextHasItsGlyphs)
                                                        {game::kBackCaption, false},
                                                        {"SCORE 0123456789", false},
                                                        {" 0123456789 ", true},
-                                                       {PARUKEMU2_CAPTION, false}};
+                                                       {game::kCaption, false}};
     for (const game::TitleRow& row : game::kTitleScreen)
         texts.emplace_back(row.text, false);
     for (const game::HelpRow& row : game::kHelpScreen)

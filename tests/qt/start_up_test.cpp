@@ -64,7 +64,7 @@ Outcome RunStartUp(std::vector<std::string> arguments, const std::vector<Variabl
             argv.push_back(argument.data());
         argv.push_back(nullptr);
         const std::optional<int> status =
-            window::StartUp(static_cast<int>(arguments.size()), argv.data(), window::ProgramText{"a game", "keys"});
+            window::StartUp(static_cast<int>(arguments.size()), argv.data(), window::ProgramText{"ぱるけむ2", "a game", "keys"});
         const char* platform = std::getenv("QT_QPA_PLATFORM");
         std::fprintf(stderr, "[platform %s]", platform ? platform : "");
         std::fflush(nullptr);

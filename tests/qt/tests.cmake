@@ -36,10 +36,6 @@ if(NOT PARUKEMU2_DESKTOP_TESTS)
   return()
 endif()
 
-# The game's texts and the window's facts (the tick period), header only, for the tests that run the real
-# program and link neither.
-add_library(game_facts INTERFACE)
-target_include_directories(game_facts INTERFACE ${PROJECT_SOURCE_DIR}/game/include ${PROJECT_SOURCE_DIR}/window/include)
 
 # Pixels of screenshots and the real program as a child process.
 add_library(test_pixels STATIC support/game_screen.cpp support/game_process.cpp support/title_bar.cpp

@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <game/facts.h>
 #include <game/screens.h>
 
 #include "game_screen.h"
@@ -177,7 +178,7 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     if (RoomForTheCaption()) {
         SendDeleteWindow(window);
         ASSERT_TRUE(program.WaitForExit(5s));
-        EXPECT_TRUE(TitleShowsWhole(titleBar, PARUKEMU2_CAPTION)) << "the whole caption in the title bar";
+        EXPECT_TRUE(TitleShowsWhole(titleBar, game::kCaption)) << "the whole caption in the title bar";
     }
 }
 
@@ -272,7 +273,7 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
     ASSERT_FALSE(WaitFor(window, RedLineShows).isNull()) << "a key hides the title";
 
     const double speed = FallSpeed(window, 1);
-    EXPECT_NEAR(speed, 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "one pixel a tick";
+    EXPECT_NEAR(speed, 1.0 / game::kTickPeriodMs, 0.1 / game::kTickPeriodMs) << "one pixel a tick";
 
     Key(window, "Right");
     QImage screen = WaitFor(window, [](const QImage& image) {
@@ -286,7 +287,7 @@ TEST(RealWindow, PlayFallsMovesSwapsAndDrops)
         << "the repeats kept the pairs dropping fast";
 
     const double normal = FallSpeed(window, 2);
-    EXPECT_NEAR(normal, 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "the release restored the normal step";
+    EXPECT_NEAR(normal, 1.0 / game::kTickPeriodMs, 0.1 / game::kTickPeriodMs) << "the release restored the normal step";
     EXPECT_EQ(program.Errors().find("QXcb"), std::string::npos) << program.Errors();
 }
 
@@ -380,8 +381,8 @@ TEST(RealWindow, NotInFront)
     KeyUp("x");  // released in the other program
     // The pairs fall at the normal step again, a pixel or a few a tick as the score has it, not ten.
     const double speed = FallSpeed(window, 1);
-    EXPECT_GT(speed, 0.5 / window::kTickPeriodMs) << "falling";
-    EXPECT_LT(speed, 5.0 / window::kTickPeriodMs) << "X's release in the other window restored the normal step";
+    EXPECT_GT(speed, 0.5 / game::kTickPeriodMs) << "falling";
+    EXPECT_LT(speed, 5.0 / game::kTickPeriodMs) << "X's release in the other window restored the normal step";
 
     // The player types on in the other program until the game ends.
     Window box = 0;

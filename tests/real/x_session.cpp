@@ -18,6 +18,8 @@
 #include <optional>
 #include <thread>
 
+#include <game/facts.h>
+
 #include "child_process.h"
 #include "x_window.h"
 
@@ -210,12 +212,12 @@ std::vector<Window> ClientLevels(Display* display)
 Program::Program(const std::map<std::string, std::string>& environment, const std::vector<std::string>& wrapper,
                  std::chrono::milliseconds startup)
     : GameProcess(PARUKEMU2_EXE, OnThisServer(environment), wrapper),
-      window_(FindWindow(PARUKEMU2_CAPTION, startup))
+      window_(FindWindow(game::kCaption, startup))
 {
     // What there was instead, for a test that then fails.
     if (!window_) {
         const std::optional<int> status = WaitForExit(std::chrono::milliseconds(0));
-        std::cerr << "No viewable window named " << PARUKEMU2_CAPTION << " after " << startup.count() << " ms; the program "
+        std::cerr << "No viewable window named " << game::kCaption << " after " << startup.count() << " ms; the program "
                   << (status ? "had ended with status " + std::to_string(*status) : std::string("runs"))
                   << "; named windows:";
         Display* display = XServer::Get().display();

@@ -1,15 +1,18 @@
 #pragma once
-// A form that records what reaches it, with no game behind it: for the tests of the window layer.
+// A form that records what reaches it, laid out as the game's but with no game behind it: for the tests
+// of the window layer.
 
 #include <functional>
 #include <vector>
 
+#include <game/facts.h>
 #include <window/form.h>
 
 namespace testing_support {
 
 class RecordingForm final : public window::Form {
 public:
+    RecordingForm() : Form(game::kForm1Design) {}
     void Form_Load() override
     {
         ++loads;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <game/facts.h>
 #include <game/screens.h>
 
 #include "game_screen.h"
@@ -16,7 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace testing_support;
 
-constexpr char kCaption[] = PARUKEMU2_CAPTION;
+using game::kCaption;
 
 // The game's window on the compositor and its screenshots, once its title screen shows.
 struct Game {
@@ -49,7 +50,7 @@ TEST(Wayland, PlayFallsSwapsAndDropsFast)
     ASSERT_FALSE(game.client.isEmpty()) << game.program.Errors();
     game.sway.Type("-k space");
     ASSERT_FALSE(WaitFor(game.screen, RedLineShows).isNull()) << "a key starts play";
-    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "one pixel a tick";
+    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / game::kTickPeriodMs, 0.1 / game::kTickPeriodMs) << "one pixel a tick";
 
     EXPECT_TRUE(SwapExchangesFaces(game.screen, 1, [&] { game.sway.Type("-k z"); })) << "Z";
     // Held X: on Wayland the toolkit makes the repeats.
@@ -57,7 +58,7 @@ TEST(Wayland, PlayFallsSwapsAndDropsFast)
                                 [&] { game.sway.Wait(); }),
               2)
         << "X held dropped pair after pair";
-    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / window::kTickPeriodMs, 0.1 / window::kTickPeriodMs) << "its release restored the normal step";
+    EXPECT_NEAR(FallSpeed(game.screen, 1), 1.0 / game::kTickPeriodMs, 0.1 / game::kTickPeriodMs) << "its release restored the normal step";
 }
 
 TEST(Wayland, AGameToItsEndTheBoxAndTheTitleScreenAgain)

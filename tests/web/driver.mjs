@@ -2,6 +2,7 @@
 import puppeteer from "puppeteer-core";
 import path from "node:path";
 import { serve } from "./serve.mjs";
+import { WIDTH, HEIGHT } from "./facts.mjs";
 
 export const BROWSER = process.env.PARUKEMU2_BROWSER || "chromium";
 export const PAGE_DIR = path.resolve(process.env.PARUKEMU2_PAGE || "build/web/page");
@@ -68,17 +69,17 @@ export const READ_CANVAS = `(() => {
 
 // The game's canvas as the player sees it, in logical pixels (the device pixel at each one's centre).
 export async function grab(page) {
-  return page.evaluate((read) => {
+  return page.evaluate((read, width, height) => {
     const canvas = document.getElementById("game");
     const data = eval(read).getImageData(0, 0, canvas.width, canvas.height).data;
-    const ratio = canvas.width / 205, pixels = [];
-    for (let y = 0; y < 273; ++y)
-      for (let x = 0; x < 205; ++x) {
+    const ratio = canvas.width / width, pixels = [];
+    for (let y = 0; y < height; ++y)
+      for (let x = 0; x < width; ++x) {
         const i = (Math.floor((y + 0.5) * ratio) * canvas.width + Math.floor((x + 0.5) * ratio)) * 4;
         pixels.push((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
       }
     return pixels;
-  }, READ_CANVAS);
+  }, READ_CANVAS, WIDTH, HEIGHT);
 }
 
 export async function waitFor(page, done, limit = 5000) {

@@ -1,8 +1,10 @@
-// Reading the game off its canvas (205 x 273 logical pixels, 0xRRGGBB each), as the desktop tests read it
-// off the window.
+// Reading the game off its canvas (WIDTH x HEIGHT logical pixels, 0xRRGGBB each), as the desktop tests read
+// it off the window.
+import { WIDTH, HEIGHT } from "./facts.mjs";
+
 export const WHITE = 0xffffff, LINE_RED = 0xff6464, TITLE_RED = 0xff0000;
 
-export const pixel = (image, x, y) => image[y * 205 + x];
+export const pixel = (image, x, y) => image[y * WIDTH + x];
 
 export function countPixels(image, [left, top, width, height], test) {
   let count = 0;
@@ -16,14 +18,14 @@ export function countPixels(image, [left, top, width, height], test) {
 // are solid white, which no digit on the field is.
 export function cardTop(image, column) {
   const whiteRow = (y) => countPixels(image, [25 * column, y, 25, 1], (c) => c === WHITE) >= 20;
-  for (let y = 0; y + 24 < 273; ++y)
+  for (let y = 0; y + 24 < HEIGHT; ++y)
     if (whiteRow(y) && whiteRow(y + 24))
       return y;
   return -1;
 }
 
-export const redTitlePixels = (image) => countPixels(image, [0, 40, 205, 70], (c) => c === TITLE_RED);
-export const redLineShows = (image) => countPixels(image, [0, 124, 205, 1], (c) => c === LINE_RED) === 205;
+export const redTitlePixels = (image) => countPixels(image, [0, 40, WIDTH, 70], (c) => c === TITLE_RED);
+export const redLineShows = (image) => countPixels(image, [0, 124, WIDTH, 1], (c) => c === LINE_RED) === WIDTH;
 
 // A card's face, inside its border.
 export function face(image, column) {

@@ -9,6 +9,7 @@ import { TICK_MS, fallSpeed, fallsMovesAndSwaps, newPairAtTheTop, nearTheEnd, ho
 import { serve, CACHING } from "./serve.mjs";
 import { makeRelease, programOf } from "./release.mjs";
 import { WHITE, LINE_RED, countPixels, cardTop, redTitlePixels, redLineShows, face } from "./game_screen.mjs";
+import { facts, WIDTH, HEIGHT } from "./facts.mjs";
 
 let s;
 before(async () => { s = await session(); });
@@ -22,8 +23,8 @@ test("the title screen, named, with its icon, and the help screen behind the but
   const page = await s.open();
   const screen = await waitFor(page, (image) => redTitlePixels(image) > 100);
   assert.ok(screen, "the title screen shows first");
-  assert.equal(await page.title(), "ぱるけむ2 ver1.10");
-  assert.ok(countPixels(screen, [0, 40, 205, 70], (c) => c === WHITE) > 50, "white copy");
+  assert.equal(await page.title(), facts.caption);
+  assert.ok(countPixels(screen, [0, 40, WIDTH, 70], (c) => c === WHITE) > 50, "white copy");
   assert.ok(countPixels(screen, [5, 139, 200, 22], (c) => c === WHITE) > 50, "prompt");
   assert.ok(!redLineShows(screen));
   const page_ = await page.evaluate(() => {
@@ -34,17 +35,18 @@ test("the title screen, named, with its icon, and the help screen behind the but
              icon: document.querySelector("link[rel=icon]").href, width: stage.width, height: stage.height,
              centre: [stage.x + stage.width / 2, innerWidth / 2] };
   });
-  assert.deepEqual([page_.hidden, page_.text, page_.x, page_.y, page_.w, page_.h], [false, "遊び方", 143, 199, 57, 25],
+  const [x, y, w, h] = facts.command1;
+  assert.deepEqual([page_.hidden, page_.text, page_.x, page_.y, page_.w, page_.h], [false, facts.helpCaption, x - 1, y - 1, w, h],
                    "the button, a real one, at its place on the title (which lies a pixel up and left)");
-  assert.deepEqual([page_.width, page_.height], [205, 273]);
+  assert.deepEqual([page_.width, page_.height], [WIDTH, HEIGHT]);
   assert.ok(Math.abs(page_.centre[0] - page_.centre[1]) <= 1, "centred");
   assert.match(page_.icon, /icon\.svg$/);
 
   await page.click("#command1");
   const help = await waitFor(page, (image) => redTitlePixels(image) === 0);
   assert.ok(help, "the help screen replaces the title");
-  assert.ok(countPixels(help, [0, 50, 205, 60], (c) => ((c >> 16) + ((c >> 8) & 255) + (c & 255)) / 3 > 160) > 200, "rules");
-  assert.equal(await page.$eval("#command1", (b) => b.textContent), "戻る");
+  assert.ok(countPixels(help, [0, 50, WIDTH, 60], (c) => ((c >> 16) + ((c >> 8) & 255) + (c & 255)) / 3 > 160) > 200, "rules");
+  assert.equal(await page.$eval("#command1", (b) => b.textContent), facts.backCaption);
   await page.click("#command1");
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "back to the title");
   // Once the service worker has kept the files (if the browser runs one here).
@@ -121,7 +123,7 @@ test("a game to its end: the box over it, held keys ignored, and the next game",
   }
   assert.ok(await boxOpen(page), "the repeats of a Return held since before the box did not close it");
   const open = await grab(page);
-  assert.ok(countPixels(open, [0, 124, 205, 1], (c) => c === LINE_RED) > 100, "the game stays drawn under the box");
+  assert.ok(countPixels(open, [0, 124, WIDTH, 1], (c) => c === LINE_RED) > 100, "the game stays drawn under the box");
   await sleep(300);
   assert.deepEqual(await grab(page), open, "no tick runs while the box is open");
   assert.equal(await page.evaluate(() => window.boxesShown), 1, "the game's handler waits in the box: no tick reached it");
@@ -141,7 +143,7 @@ test("a game to its end: the box over it, held keys ignored, and the next game",
   await page.keyboard.press(" ");
   const next = await waitFor(page, redLineShows);
   assert.ok(next, "the next key starts a new game");
-  assert.equal(countPixels(next, [0, 126, 205, 147], (c) => c === WHITE), 0, "an empty field");
+  assert.equal(countPixels(next, [0, 126, WIDTH, 147], (c) => c === WHITE), 0, "an empty field");
   await page.close();
 });
 
@@ -214,7 +216,8 @@ for (const ratio of [0.25, 0.33, 0.9, 1, 1.5, 2, 3]) {
     // as a browser's zoom or a move to another screen does.
     await page.setViewport({ width: 801, height: 600, deviceScaleFactor: ratio });
     // The browser hands the page its ratio as a float (0.9 as 0.8999…).
-    await page.waitForFunction(() => document.getElementById("game").width === Math.round(205 * devicePixelRatio), { timeout: 5000 });
+    await page.waitForFunction((width) => document.getElementById("game").width === Math.round(width * devicePixelRatio),
+                               { timeout: 5000 }, WIDTH);
     const device = await page.evaluate((read) => {
       const canvas = document.getElementById("game"), ratio = devicePixelRatio;
       const data = eval(read).getImageData(0, 0, canvas.width, canvas.height).data;
@@ -226,7 +229,7 @@ for (const ratio of [0.25, 0.33, 0.9, 1, 1.5, 2, 3]) {
     }, READ_CANVAS);
     assert.ok(Math.abs(device.ratio - ratio) < 1e-6);
     assert.deepEqual([device.width, device.height, device.css],
-                     [Math.round(205 * device.ratio), Math.round(273 * device.ratio), 205]);
+                     [Math.round(WIDTH * device.ratio), Math.round(HEIGHT * device.ratio), WIDTH]);
     const [above, first, last, below] = device.rows;
     assert.ok(first.every((c) => c === LINE_RED) && last.every((c) => c === LINE_RED), "the red line, whole and sharp");
     assert.ok(above.every((c) => c === 0) && below.every((c) => c === 0), "black either side of it, no blur");
@@ -255,7 +258,7 @@ for (const [device, viewport] of [["a phone", touchScreen(390, 844, 3)], ["a sma
     assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100));
     for (const screen of ["title", "help"]) {
       const at = await layoutOf(page);
-      const scale = at.stage.w / 205;
+      const scale = at.stage.w / WIDTH;
       assert.ok(scale >= 1, `${screen}: scaled up to fit: ${at.stage.w} CSS px wide`);
       assert.ok(at.stage.x >= 0 && at.stage.y >= 0 && at.stage.x + at.stage.w <= at.view[0] && at.stage.y + at.stage.h <= at.view[1],
                 `${screen}: the game on the screen: ${JSON.stringify(at.stage)} in ${at.view}`);
@@ -280,12 +283,12 @@ for (const [device, viewport] of [["a phone", touchScreen(390, 844, 3)], ["a sma
 }
 
 // The box on a touch screen: over the game's middle, at the game's scale.
-const boxLayout = (page) => page.evaluate(() => {
+const boxLayout = (page) => page.evaluate((width) => {
   const dialog = document.getElementById("box"), at = dialog.getBoundingClientRect();
   const stage = document.getElementById("stage").getBoundingClientRect(), ok = dialog.querySelector("button").getBoundingClientRect();
   return { dx: at.x + at.width / 2 - (stage.x + stage.width / 2), dy: at.y + at.height / 2 - (stage.y + stage.height / 2),
-           ok: [ok.width, ok.height], font: parseFloat(getComputedStyle(dialog).fontSize), scale: stage.width / 205 };
-});
+           ok: [ok.width, ok.height], font: parseFloat(getComputedStyle(dialog).fontSize), scale: stage.width / width };
+}, WIDTH);
 
 test("on a phone: a tap starts, a finger kept on → or X acts as a held key, and the box fits the game", touchOnly, async () => {
   const page = await s.open({ viewport: touchScreen(390, 844, 3) });
@@ -297,15 +300,15 @@ test("on a phone: a tap starts, a finger kept on → or X acts as a held key, an
     const at = await (await page.$(`#touch button[data-key="${key}"]`)).boundingBox();
     return [at.x + at.width / 2, at.y + at.height / 2];
   };
-  await page.touchscreen.tap(...await centre(39));
+  await page.touchscreen.tap(...await centre(facts.keys.Right));
   assert.ok(await waitFor(page, (image) => cardTop(image, 2) >= 0 && cardTop(image, 3) >= 0 && cardTop(image, 1) < 0, 1500),
             "→ tapped moved the pair a column");
-  await page.touchscreen.touchStart(...await centre(39));
+  await page.touchscreen.touchStart(...await centre(facts.keys.Right));
   assert.ok(await waitFor(page, (image) => cardTop(image, 5) >= 0 && cardTop(image, 6) >= 0, 2500),
             "→ held went on to the wall, as a held key's repeats do");
   await page.touchscreen.touchEnd();
   // A game at the normal step lasts 18 s at least (bench/game_length); X held drops every pair fast.
-  await page.touchscreen.touchStart(...await centre(88));
+  await page.touchscreen.touchStart(...await centre(facts.keys.X));
   await page.waitForFunction(() => document.getElementById("box").open, { timeout: 15000 });
   const box = await boxLayout(page);
   await page.touchscreen.touchEnd();
@@ -544,7 +547,7 @@ test("while the program downloads: the game's frame and a line; a download that 
     const stage = document.getElementById("stage").getBoundingClientRect(), line = document.getElementById("loading");
     return { stage: [stage.width, stage.height], line: line.innerText, visible: line.getBoundingClientRect().height > 0 };
   });
-  assert.deepEqual(shown.stage, [205, 273], "the game's frame");
+  assert.deepEqual(shown.stage, [WIDTH, HEIGHT], "the game's frame");
   assert.ok(shown.visible && /読み込み中/.test(shown.line) && /Loading/.test(shown.line), `a loading line: ${shown.line}`);
   await page.waitForSelector("#loading .slow:not([hidden]) button", { visible: true, timeout: 20000 });
   stalling = false;

@@ -6,6 +6,7 @@ import crypto from "node:crypto";
 import fs from "node:fs";
 import { programOf } from "./release.mjs";
 import path from "node:path";
+import { facts } from "./facts.mjs";
 
 const PAGE = process.env.PARUKEMU2_PAGE;
 const FACE = process.env.PARUKEMU2_FACE;
@@ -66,7 +67,7 @@ test("the face carries a name of its own, not IPA's, as the IPA Font Licence ask
 
 test("the face holds every character the game draws", () => {
   const held = characters(fs.readFileSync(FACE));
-  const texts = ["ぱるけむ2 ver1.10", "ぱるけむ２", "遊び方", "戻る", "操作方法", "GAME OVER", "SCORE 1234567890", "OK",
+  const texts = [facts.caption, "ぱるけむ２", facts.helpCaption, facts.backCaption, "操作方法", "GAME OVER", "SCORE 1234567890", "OK",
                  "「←」「→」で左右に移動", "「ｚ」で左右の数を交換", "「ｘ」で急降下", "上の線を越えるとゲ-ムオ-バ-です。",
                  "push any key to start", "(c) 2026 ぱるけむ2 project"];
   for (const text of texts)

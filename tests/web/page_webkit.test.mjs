@@ -9,6 +9,7 @@ import { webkit } from "./webdriver.mjs";
 import { programOf } from "./release.mjs";
 import { TICK_MS, fallSpeed, fallsMovesAndSwaps, holdX, newPairAtTheTop, startGame } from "./play.mjs";
 import { WHITE, LINE_RED, countPixels, redTitlePixels, redLineShows } from "./game_screen.mjs";
+import { facts, WIDTH } from "./facts.mjs";
 
 // The driver shows no console: the page records what it logs, from its first script on.
 const RECORDER = `<script>(function () {
@@ -36,10 +37,10 @@ after(async () => {
 test("the title, the help screen behind the button, and back; the program asked for once", async () => {
   const page = await browsers.open(url);
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100, 10000), "the title screen shows first");
-  assert.equal(await page.title(), "ぱるけむ2 ver1.10");
+  assert.equal(await page.title(), facts.caption);
   await page.click("#command1");
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) === 0), "the help screen replaces the title");
-  assert.equal(await page.$eval("#command1", (b) => b.textContent), "戻る");
+  assert.equal(await page.$eval("#command1", (b) => b.textContent), facts.backCaption);
   await page.click("#command1");
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "back to the title");
   assert.equal(server.requests.filter((p) => p.endsWith(programOf(PAGE_DIR))).length, 1, "the program asked for once");
@@ -59,13 +60,13 @@ test("play: a pixel a tick, moves, swaps, drops fast; a game to its box, and the
   assert.equal(await page.$eval("#box .title", (p) => p.textContent), "GAME OVER");
   assert.equal(await page.$eval("#box .prompt", (p) => p.textContent), await page.$eval("#said", (p) => p.textContent));
   const open = await grab(page);
-  assert.ok(countPixels(open, [0, 124, 205, 1], (c) => c === LINE_RED) > 100, "the game stays drawn under the box");
+  assert.ok(countPixels(open, [0, 124, WIDTH, 1], (c) => c === LINE_RED) > 100, "the game stays drawn under the box");
   await page.keyboard.press("Enter");
   assert.ok(await waitFor(page, (image) => redTitlePixels(image) > 100), "Return closed the box: the title returns");
   await page.keyboard.press(" ");
   const next = await waitFor(page, redLineShows);
   assert.ok(next, "the next key starts a new game");
-  assert.equal(countPixels(next, [0, 126, 205, 147], (c) => c === WHITE), 0, "an empty field");
+  assert.equal(countPixels(next, [0, 126, WIDTH, 147], (c) => c === WHITE), 0, "an empty field");
   assert.deepEqual(await logged(page), []);
   await page.close();
 });

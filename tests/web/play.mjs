@@ -3,15 +3,16 @@
 import assert from "node:assert/strict";
 import { READ_CANVAS, grab, waitFor } from "./driver.mjs";
 import { WHITE, countPixels, cardTop, redTitlePixels, redLineShows, face } from "./game_screen.mjs";
+import { TICK_MS, WIDTH, HEIGHT, facts } from "./facts.mjs";
 
-export const TICK_MS = 16;
+export { TICK_MS };
 
 // Pixels per millisecond the card in a column falls from near the top, over a second (or over a short
 // while, for a fast drop that reaches the floor in a quarter of one). Measured in the page, reading only the
 // column, so that the driver's own round trips take no time from the game's timer.
 export function fallSpeed(page, column, over = 1000, highest = 80) {
-  return page.evaluate(async (column, over, highest, read) => {
-    const canvas = document.getElementById("game"), ratio = canvas.width / 205;
+  return page.evaluate(async (column, over, highest, read, width, height) => {
+    const canvas = document.getElementById("game"), ratio = canvas.width / width;
     const cardTop = () => {
       const data = eval(read).getImageData(Math.round(25 * column * ratio), 0, Math.round(25 * ratio), canvas.height).data;
       const width = Math.round(25 * ratio);
@@ -23,7 +24,7 @@ export function fallSpeed(page, column, over = 1000, highest = 80) {
         }
         return white >= 20;
       };
-      for (let y = 0; y + 24 < 273; ++y)
+      for (let y = 0; y + 24 < height; ++y)
         if (whiteRow(y) && whiteRow(y + 24))
           return y;
       return -1;
@@ -44,19 +45,19 @@ export function fallSpeed(page, column, over = 1000, highest = 80) {
     await frame();
     const y1 = cardTop();
     return (y1 - y0) / (performance.now() - t0);
-  }, column, over, highest, READ_CANVAS);
+  }, column, over, highest, READ_CANVAS, WIDTH, HEIGHT);
 }
 
 // X held as a keyboard holds it: a press, then repeats at the keyboard's rate until let go; every pair
 // drops fast. Returns the letting go.
 export async function holdX(page) {
-  await page.evaluate(() => {
-    const x = (type, repeat) => window.dispatchEvent(new KeyboardEvent(type, { code: "KeyX", key: "x", keyCode: 88, repeat,
+  await page.evaluate((keyCode) => {
+    const x = (type, repeat) => window.dispatchEvent(new KeyboardEvent(type, { code: "KeyX", key: "x", keyCode, repeat,
                                                                               bubbles: true, cancelable: true }));
     x("keydown", false);
     window.xRepeats = setInterval(() => x("keydown", true), 33);
     window.letXGo = () => { clearInterval(window.xRepeats); x("keyup", false); };
-  });
+  }, facts.keys.X);
   return () => page.evaluate(() => window.letXGo());
 }
 

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <game/facts.h>
 #include <game/screens.h>
 #include <window/inspect.h>
 #include <window/start_up.h>
 
 #include "game_font.h"
+#include "keys.h"
 #include "impl_of.h"
 #include "recording_form.h"
 #include "form_impl.h"
@@ -30,7 +32,7 @@ using testing_support::RecordingForm;
 TEST(Win32Program, DrawsInTheFaceItCarriesWithEveryCharacterOfTheGame)
 {
     EXPECT_EQ(window::Narrow(window::GameFaceName()), "Parukemu2 Gothic");
-    std::wstring texts = window::Wide(PARUKEMU2_CAPTION) + window::Wide(game::kHelpCaption) +
+    std::wstring texts = window::Wide(game::kCaption) + window::Wide(game::kHelpCaption) +
                          window::Wide(game::kBackCaption) + window::Wide(game::kScoreLabel) + L"0123456789";
     for (const game::TitleRow& row : game::kTitleScreen)
         texts += window::Wide(row.text);
@@ -68,13 +70,9 @@ TEST(Win32Program, NoInputMethodOnTheGamesWindow)
 
 // --- the command line ----------------------------------------------------------------------------------
 
-constexpr window::KeyRow kRows[] = {
-    {"Left, Right", "move the pair one column", "2枚のカードを1列動かす"},
-    {"Z", "swap the two cards", "2枚のカードを入れ替える"},
-    {"X (held)", "drop the pair fast", "押している間、速く落とす"},
-    {"any key", "start a game from the title screen", "タイトル画面からゲームを始める"},
-};
-constexpr window::ProgramText kText{"A falling-cards puzzle.", "", "数字のパズル。", kRows};
+// The program's own table of keys, as the build makes it.
+constexpr auto& kRows = kKeyRows;
+constexpr window::ProgramText kText{game::kCaption, "A falling-cards puzzle.", "", "数字のパズル。", kRows};
 
 struct SeenBox {
     std::wstring text;

@@ -17,6 +17,7 @@ endforeach()
 
 # The program outside the game: its face, its input method, its command line.
 parukemu2_win32_test(win32_program_test win32/program_test.cpp)
+target_include_directories(win32_program_test PRIVATE ${CMAKE_BINARY_DIR}/app)  # the program's table of keys
 gtest_discover_tests(win32_program_test NO_PRETTY_VALUES ${discovery} PROPERTIES TIMEOUT 120 DISCOVERY_TIMEOUT 60)
 
 # A stand-in for ＭＳ Ｐゴシック, by its English name: the program's own face, named so.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 
+#include <game/facts.h>
 #include <window/inspect.h>
 #include <game/screens.h>
 
@@ -21,7 +22,7 @@ TEST(Timer, IntervalZeroStopsAtOnceEvenFromInsideATick)
     RecordingForm form;
     form.Show();
     form.Timer1.SetInterval(1);
-    EXPECT_EQ(window::TimerPeriod(form), window::kTickPeriodMs) << "a 1 ms interval ticks at the shortest period";
+    EXPECT_EQ(window::TimerPeriod(form), game::kTickPeriodMs) << "a 1 ms interval ticks at the shortest period";
     for (int spins = 0; spins < 500 && form.ticks < 3; ++spins)
         window::RunEventsFor(10ms);
     EXPECT_GE(form.ticks, 3) << "ticks come";  // their rate is measured by bench/tick_period

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <game/facts.h>
 #include <window/inspect.h>
 
 #include "recording_form.h"
@@ -27,7 +28,7 @@ TEST(Window, IsAFixedClientAreaWithItsCaption)
     form.Show();
     EXPECT_EQ(window::ClientSize(form), (window::Size{205, 273}));
     EXPECT_FALSE(window::Resizable(form));
-    EXPECT_EQ(window::WindowCaption(form), PARUKEMU2_CAPTION);
+    EXPECT_EQ(window::WindowCaption(form), game::kCaption);
 }
 
 } // namespace

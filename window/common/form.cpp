@@ -105,7 +105,7 @@ void Panel::Cls()
     CurrentY = 0;
 }
 
-Button::Button(FormImpl& form) : form_(form)
+Button::Button(FormImpl& form, std::string_view caption) : form_(form), caption_(caption)
 {
 }
 
@@ -122,7 +122,7 @@ Timer::Timer(FormImpl& form) : form_(form)
 void Timer::SetInterval(int milliseconds)
 {
     interval_ = milliseconds;
-    form_.Native().SetTimerPeriod(milliseconds > 0 ? std::max(milliseconds, kTickPeriodMs) : 0);
+    form_.Native().SetTimerPeriod(milliseconds > 0 ? std::max(milliseconds, form_.Design().tickPeriodMs) : 0);
 }
 
 void FormImplDeleter::operator()(FormImpl* impl) const
@@ -132,18 +132,18 @@ void FormImplDeleter::operator()(FormImpl* impl) const
 
 namespace detail {
 
-WithFormImpl::WithFormImpl(Form& form)
-    : impl_(std::unique_ptr<FormImpl, FormImplDeleter>(std::make_unique<FormImpl>(form).release()))
+WithFormImpl::WithFormImpl(Form& form, const FormDesign& design)
+    : impl_(std::unique_ptr<FormImpl, FormImplDeleter>(std::make_unique<FormImpl>(form, design).release()))
 {
 }
 
 } // namespace detail
 
-Form::Form()
-    : WithFormImpl(*this),
+Form::Form(const FormDesign& design)
+    : WithFormImpl(*this, design),
       Surface(impl_->FormSurface()),
       title(impl_->TitleSurface()),
-      Command1(*impl_),
+      Command1(*impl_, design.command1Caption),
       Timer1(*impl_),
       card1_(impl_->CardSurface(1)),
       card2_(impl_->CardSurface(2))

@@ -11,18 +11,18 @@ FormImpl* current = nullptr;
 
 } // namespace
 
-FormImpl::FormImpl(Form& form)
+FormImpl::FormImpl(Form& form, const FormDesign& design)
     : form_(form),
+      design_(design),
       native_(*this),
-      formSurface_(native_, Rect{0, 0, layout::kClientSize.width, layout::kClientSize.height}, layout::kPixels, false,
-                   RGB(0, 0, 0)),
-      titleSurface_(native_, layout::kTitle, layout::kPixels, false, RGB(0, 0, 0)),
-      card1Surface_(native_, layout::kCard1, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
-      card2Surface_(native_, layout::kCard2, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
+      formSurface_(native_, Rect{0, 0, design.clientSize.width, design.clientSize.height}, layout::kPixels, false, RGB(0, 0, 0)),
+      titleSurface_(native_, design.title, layout::kPixels, false, RGB(0, 0, 0)),
+      card1Surface_(native_, design.card1, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
+      card2Surface_(native_, design.card2, layout::kTwipsPerPixel, true, RGB(255, 255, 255)),
       keys_(form, busy_, RepeatsOf<NativeWindow>())
 {
     current = this;
-    titleSurface_.Carry(layout::kCommand1);
+    titleSurface_.Carry(design.command1);
 }
 
 FormImpl::~FormImpl()

@@ -8,6 +8,7 @@
 #include "key_delivery.h"
 #include "native_window.h"
 #include "surface_impl.h"
+#include "window/form.h"
 
 namespace window {
 
@@ -15,7 +16,8 @@ class Form;
 
 class FormImpl {
 public:
-    explicit FormImpl(Form& form);
+    // The design's texts outlive the form (the game's own constants).
+    FormImpl(Form& form, const FormDesign& design);
     ~FormImpl();
     FormImpl(const FormImpl&) = delete;
     FormImpl& operator=(const FormImpl&) = delete;
@@ -23,6 +25,7 @@ public:
     // The one form of the program, while it lives; the GAME OVER box reports to it.
     static FormImpl* Current();
 
+    const FormDesign& Design() const { return design_; }
     NativeWindow& Native() { return native_; }
     const NativeWindow& Native() const { return native_; }
     BusyGuard& Busy() { return busy_; }
@@ -45,6 +48,7 @@ public:
 
 private:
     Form& form_;
+    FormDesign design_;  // before the window, which reads it as it is made
     NativeWindow native_;
     SurfaceImpl formSurface_;
     SurfaceImpl titleSurface_;

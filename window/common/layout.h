@@ -1,18 +1,12 @@
 #pragma once
-// The window and its children as they stand at start-up, in Form1's pixels (15 twips to the pixel).
+// The faces and units of the form and its children, as every form of the game's kind has them (15 twips
+// to the pixel); where they stand is the game's (FormDesign).
 
 #include "window/geometry.h"
 
 namespace window::layout {
 
-inline constexpr char kCaption[] = PARUKEMU2_CAPTION;
-inline constexpr Size kClientSize{205, 273};
-
-inline constexpr Rect kTitle{0, 0, 209, 273};
-inline constexpr Rect kCommand1{144, 200, 57, 25};  // on title
 inline constexpr double kCommand1Points = 9.75;
-inline constexpr Rect kCard1{25, -50, 25, 25};
-inline constexpr Rect kCard2{50, -50, 25, 25};
 
 inline constexpr double kFormPoints = 18;
 inline constexpr double kCardPoints = 18;

@@ -5,7 +5,6 @@
 
 #include "form_impl.h"
 #include "impl_of.h"
-#include "layout.h"
 #include "probe.h"
 #include "probe_contract.h"
 
@@ -34,19 +33,19 @@ struct WithDefaults : P {
         if constexpr (requires { P::UseHeadlessPlatform(screen); })
             P::UseHeadlessPlatform(screen);
     }
-    static std::string Caption(const NativeWindow& window)
+    static std::string Caption(FormImpl& form)
     {
-        if constexpr (requires { P::Caption(window); })
-            return P::Caption(window);
+        if constexpr (requires { P::Caption(form.Native()); })
+            return P::Caption(form.Native());
         else
-            return layout::kCaption;
+            return std::string(form.Design().caption);
     }
-    static Size ClientSize(const NativeWindow& window)
+    static Size ClientSize(FormImpl& form)
     {
-        if constexpr (requires { P::ClientSize(window); })
-            return P::ClientSize(window);
+        if constexpr (requires { P::ClientSize(form.Native()); })
+            return P::ClientSize(form.Native());
         else
-            return layout::kClientSize;
+            return form.Design().clientSize;
     }
     static bool Resizable(const NativeWindow& window)
     {
@@ -126,7 +125,7 @@ Point PanelPosition(Panel& panel)
 
 std::string WindowCaption(Form& form)
 {
-    return Seam::Caption(ImplOf(form).Native());
+    return Seam::Caption(ImplOf(form));
 }
 
 bool WindowShown(Form& form)
@@ -136,7 +135,7 @@ bool WindowShown(Form& form)
 
 Size ClientSize(Form& form)
 {
-    return Seam::ClientSize(ImplOf(form).Native());
+    return Seam::ClientSize(ImplOf(form));
 }
 
 bool Resizable(Form& form)

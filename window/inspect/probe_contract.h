@@ -4,8 +4,8 @@
 // backend's window, painter, box and event loop. The members ProbeOf lists are required; the others have
 // a neutral default in inspect.cpp, and a backend writes one only where its platform differs:
 //   UseHeadlessPlatform(screen)  before the Application               default: nothing to choose
-//   Caption(window)              the title the window really shows     default: the layout's caption
-//   ClientSize(window)           in logical pixels                     default: the layout's size
+//   Caption(window)              the title the window really shows     default: the design's caption
+//   ClientSize(window)           in logical pixels                     default: the design's size
 //   Resizable(window)                                                  default: false
 //   ClickButton(window)          Command1 clicked as the player would  default: FormImpl::Click, if shown
 //   SendKey(window, key)         as the platform delivers it           default: straight to KeyDelivery

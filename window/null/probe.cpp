@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "form_impl.h"
-#include "layout.h"
 #include "loop.h"
 
 namespace window {
@@ -17,7 +16,7 @@ void Probe::UseHeadlessPlatform(const HeadlessScreen& screen)
 Image Probe::Screen(NativeWindow& window)
 {
     const double ratio = window.Ratio();
-    const Size client = layout::kClientSize;
+    const Size client = window.core_.Design().clientSize;
     Image screen{static_cast<int>(std::lround(client.width * ratio)), static_cast<int>(std::lround(client.height * ratio)),
                  ratio, {}};
     screen.pixels.assign(static_cast<std::size_t>(screen.width) * screen.height, 0);

@@ -13,10 +13,11 @@
 namespace window {
 namespace {
 
-QPushButton& MakeButton(QWidget& window)
+QPushButton& MakeButton(QWidget& window, const FormDesign& design)
 {
-    auto* button = new QPushButton(QString::fromUtf8(kCommand1Caption), &window);  // owned by the window
-    button->setGeometry(ToQRect(layout::kCommand1));
+    auto* button = new QPushButton(QString::fromUtf8(design.command1Caption.data(), static_cast<qsizetype>(design.command1Caption.size())),
+                                   &window);  // owned by the window
+    button->setGeometry(ToQRect(design.command1));
     button->setFont(GameFont(layout::kCommand1Points, false));
     button->setFocusPolicy(Qt::NoFocus);
     return *button;
@@ -25,13 +26,14 @@ QPushButton& MakeButton(QWidget& window)
 } // namespace
 
 NativeWindow::NativeWindow(FormImpl& core)
-    : core_(core), widget_(std::make_unique<FormWidget>(*this)), command1_(&MakeButton(*widget_))
+    : core_(core), widget_(std::make_unique<FormWidget>(*this)), command1_(&MakeButton(*widget_, core.Design()))
 {
     widget_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint);
-    widget_->setWindowTitle(QString::fromUtf8(layout::kCaption));
+    const FormDesign& design = core.Design();
+    widget_->setWindowTitle(QString::fromUtf8(design.caption.data(), static_cast<qsizetype>(design.caption.size())));
     widget_->setWindowIcon(GameIcon());
-    widget_->setFixedSize(layout::kClientSize.width, layout::kClientSize.height);
+    widget_->setFixedSize(design.clientSize.width, design.clientSize.height);
     widget_->setFocusPolicy(Qt::StrongFocus);
     widget_->DrawBelowRatioOne(*command1_);
 

@@ -2,38 +2,4 @@
 // The test seam's look behind the Qt window: the widget's own state and picture, keys and the box as the
 // toolkit's events, and the toolkit's event loop.
 
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-
-#include "native_window.h"
-#include "window/image.h"
-#include "window/seam_types.h"
-
-namespace window {
-
-struct Probe {
-    static void UseHeadlessPlatform(const HeadlessScreen& screen);
-    static Image Screen(NativeWindow& window);
-    static Image Pixels(const Painter& painter);
-    static int TimerPeriod(const NativeWindow& window);
-    static std::string Caption(const NativeWindow& window);
-    static bool Shown(const NativeWindow& window);
-    static Size ClientSize(const NativeWindow& window);
-    static bool Resizable(const NativeWindow& window);
-    static bool ButtonShown(const NativeWindow& window);
-    static void ClickButton(NativeWindow& window);
-    static void SendKey(NativeWindow& window, const KeyStroke& key);
-    static void Deactivate(NativeWindow& window);
-    static std::optional<BoxText> ShownBox();
-    static void SendKeyToBox(const KeyStroke& key);
-    static void CloseBox(BoxClose how);
-    static void RunPendingEvents();
-    static void RunEventsFor(std::chrono::milliseconds time);
-    static std::uintptr_t StartTimer(std::chrono::milliseconds time, std::function<void()> action, bool repeating);
-    static void StopTimer(std::uintptr_t id);
-};
-
-} // namespace window
+#include "full_probe.h"

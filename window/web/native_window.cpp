@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "form_impl.h"
-#include "layout.h"
 
 EM_JS(double, pk2_ratio, (), { return Parukemu2Page.ratio(); });
 EM_JS(void, pk2_request_paint, (), { Parukemu2Page.requestPaint(); });
@@ -58,13 +57,14 @@ void NativeWindow::SetTimerPeriod(int milliseconds)
 
 void NativeWindow::Show()
 {
-    pk2_show(layout::kCaption);
+    pk2_show(std::string(core_.Design().caption).c_str());
     Paint(true);
 }
 
 void NativeWindow::Paint(bool whole)
 {
-    const Rect all{0, 0, layout::kClientSize.width, layout::kClientSize.height};
+    const Size client = core_.Design().clientSize;
+    const Rect all{0, 0, client.width, client.height};
     if (!whole && !dirty_)
         return;
     const Rect clip = DeviceRect(whole ? all : *dirty_, Ratio());

@@ -31,7 +31,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
                                             : DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND CreateFormWindow(NativeWindow* form)
+HWND CreateFormWindow(NativeWindow* form, const FormDesign& design)
 {
     static const ATOM registered = [] {
         const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -48,8 +48,8 @@ HWND CreateFormWindow(NativeWindow* form)
         return RegisterClassExW(&windowClass);
     }();
     (void)registered;
-    const HWND window = CreateWindowExW(0, kClassName, Wide(layout::kCaption).c_str(), kStyle, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, layout::kClientSize.width, layout::kClientSize.height, nullptr,
+    const HWND window = CreateWindowExW(0, kClassName, Wide(design.caption).c_str(), kStyle, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, design.clientSize.width, design.clientSize.height, nullptr,
                                         nullptr, GetModuleHandleW(nullptr), form);
     if (!window) {
         // Nothing could be shown: the player hears so, and the program ends with a failure.
@@ -86,9 +86,9 @@ bool KeyboardHolds(unsigned scanCode)
 
 NativeWindow::NativeWindow(FormImpl& core) : core_(core)
 {
-    window_ = CreateFormWindow(this);
+    window_ = CreateFormWindow(this, core.Design());
     scale_ = ScaleOf(window_);
-    button_ = CreateWindowExW(0, L"BUTTON", Wide(kCommand1Caption).c_str(), WS_CHILD | BS_PUSHBUTTON, 0, 0, 1, 1,
+    button_ = CreateWindowExW(0, L"BUTTON", Wide(core.Design().command1Caption).c_str(), WS_CHILD | BS_PUSHBUTTON, 0, 0, 1, 1,
                               window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCommand1Id)),
                               GetModuleHandleW(nullptr), nullptr);
     ScaleButtonFont();
@@ -105,7 +105,8 @@ NativeWindow::~NativeWindow()
 
 SIZE NativeWindow::FrameSize() const
 {
-    RECT frame{0, 0, DeviceLength(layout::kClientSize.width, scale_), DeviceLength(layout::kClientSize.height, scale_)};
+    const Size client = core_.Design().clientSize;
+    RECT frame{0, 0, DeviceLength(client.width, scale_), DeviceLength(client.height, scale_)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, GetDpiForWindow(window_));
     return {frame.right - frame.left, frame.bottom - frame.top};
 }

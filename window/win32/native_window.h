@@ -52,7 +52,7 @@ private:
     void DrawSurfaces(HDC target) const;
     // The button's face at the present scale.
     void ScaleButtonFont();
-    // The window's size for a client area of 205 x 273 logical pixels at the present scale.
+    // The window's size for the design's client area at the present scale.
     SIZE FrameSize() const;
 
     FormImpl& core_;

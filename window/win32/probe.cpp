@@ -136,6 +136,11 @@ Image Probe::Pixels(const Painter& painter)
     return pixels;
 }
 
+// Windows draws at the density of the prefix's display; there is nothing to choose.
+void Probe::UseHeadlessPlatform(const HeadlessScreen&)
+{
+}
+
 int Probe::TimerPeriod(const NativeWindow& window)
 {
     return window.period_;

@@ -55,7 +55,7 @@ std::wstring HelpText(const ProgramText& text)
                      Wide(does(text.keyRows[i])) + L"\n";
         return lines;
     };
-    return Wide(PARUKEMU2_CAPTION) + L"\n" + Wide(text.summaryJapanese) + L"\n" + Wide(text.summary) +
+    return Wide(text.caption) + L"\n" + Wide(text.summaryJapanese) + L"\n" + Wide(text.summary) +
            L"\n\nキー\n" + table([](const KeyRow& row) { return row.doesJapanese; }) + L"\nKeys\n" +
            table([](const KeyRow& row) { return row.does; });
 }
@@ -80,7 +80,7 @@ std::optional<int> StartUp(int argc, char** argv, const ProgramText& text)
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--version") {
-            MessageBoxW(nullptr, Wide(std::string(PARUKEMU2_CAPTION) + "\nparukemu2 " + PARUKEMU2_VERSION).c_str(),
+            MessageBoxW(nullptr, Wide(std::string(text.caption) + "\nparukemu2 " + PARUKEMU2_VERSION).c_str(),
                         caption.c_str(), MB_OK);
             return 0;
         }

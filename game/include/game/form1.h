@@ -6,12 +6,13 @@
 #include <window/form.h>
 
 #include "game/board.h"
+#include "game/facts.h"
 
 namespace game {
 
 class Form1 : public window::Form {
 public:
-    Form1() = default;
+    Form1() : Form(kForm1Design) {}
 
     // Per-card fields use entries 1 and 2; entry 3 of cardX and cardY is the swap's scratch.
     std::array<int, 4> cardX{};
@@ -46,11 +47,5 @@ private:
     void DrawTitleScreen();
     void DrawHelpScreen();
 };
-
-// Virtual-key codes the game tests.
-inline constexpr short kKeyLeft = 37;
-inline constexpr short kKeyRight = 39;
-inline constexpr short kKeyX = 88;
-inline constexpr short kKeyZ = 90;
 
 } // namespace game

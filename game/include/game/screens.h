@@ -1,11 +1,12 @@
 #pragma once
 // The game's texts: the title and help screens, where they stand on the title panel, the score line and
-// the GAME OVER box.
+// the GAME OVER box; the captions are among the game's facts.
 
 #include <array>
 
-#include <window/form.h>
 #include <window/values.h>
+
+#include "game/facts.h"  // kHelpCaption, kBackCaption
 
 namespace game {
 
@@ -39,9 +40,6 @@ inline constexpr std::array<HelpRow, 9> kHelpScreen{{
     {165, "「ｚ」で左右の数を交換"},
     {180, "「ｘ」で急降下"},
 }};
-
-inline constexpr auto& kHelpCaption = window::kCommand1Caption;
-inline constexpr char kBackCaption[] = "戻る";
 
 // The score line reads kScoreLabel and the score's NumberText; so does the box's prompt, under its title.
 inline constexpr char kScoreLabel[] = "SCORE";

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "window/geometry.h"
 #include "window/message_box.h"
 #include "window/random.h"
 #include "window/values.h"
@@ -16,6 +17,20 @@ namespace window {
 class Form;
 class FormImpl;
 class SurfaceImpl;
+
+// The form as its designer laid it out, told by the game: the window's caption and client size, the
+// panels and the button at start-up (in the form's pixels; the button on title), the button's caption,
+// and the period the timer really ticks at, whatever shorter period the game asks for.
+struct FormDesign {
+    std::string_view caption;
+    Size clientSize;
+    Rect title;
+    Rect card1;
+    Rect card2;
+    Rect command1;
+    std::string_view command1Caption;
+    int tickPeriodMs;
+};
 
 // Ends the backend's FormImpl, which only the backend knows whole.
 struct FormImplDeleter {
@@ -71,12 +86,9 @@ public:
     void Cls();
 };
 
-// Command1's caption as the window lays it out.
-inline constexpr char kCommand1Caption[] = "遊び方";
-
 class Button {
 public:
-    explicit Button(FormImpl& form);
+    Button(FormImpl& form, std::string_view caption);
     Button(const Button&) = delete;
     Button& operator=(const Button&) = delete;
 
@@ -86,11 +98,8 @@ public:
 
 private:
     FormImpl& form_;
-    std::string caption_ = kCommand1Caption;
+    std::string caption_;
 };
-
-// The period Timer1 really ticks at, in milliseconds, whatever shorter period the game asks for.
-inline constexpr int kTickPeriodMs = 16;
 
 class Timer {
 public:
@@ -113,7 +122,7 @@ namespace detail {
 // Holds what lies behind the form; a base, so that it is built before the surfaces that refer into it.
 class WithFormImpl {
 protected:
-    explicit WithFormImpl(Form& form);
+    WithFormImpl(Form& form, const FormDesign& design);
     std::unique_ptr<FormImpl, FormImplDeleter> impl_;
 };
 } // namespace detail
@@ -146,7 +155,7 @@ public:
     virtual void Timer1_Timer() = 0;
 
 protected:
-    Form();
+    explicit Form(const FormDesign& design);
     virtual ~Form();
 
 private:

@@ -14,6 +14,7 @@ struct KeyRow {
 };
 
 struct ProgramText {
+    std::string_view caption;          // the window's
     std::string_view summary;          // one line on what the program is
     std::string_view keys;             // the keys, a line each
     std::string_view summaryJapanese;  // the same line in Japanese

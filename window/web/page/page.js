@@ -136,8 +136,10 @@ var Parukemu2Page = (function () {
       return 111 + Number(m[1]);
     return event.keyCode || 0;
   }
-  // The keys the game plays with: the browser does nothing of its own with them (the arrows scroll).
-  var GAME_KEYS = { 37: true, 38: true, 39: true, 40: true, 88: true, 90: true, 13: true, 32: true };
+  // The keys the game plays with (one touch control each, made from the game's table of keys), the box's
+  // Return and Space, and the arrows: the browser does nothing of its own with them (the arrows scroll).
+  var GAME_KEYS = { 13: true, 32: true, 38: true, 40: true };
+  document.querySelectorAll("#touch button").forEach(function (button) { GAME_KEYS[button.dataset.key] = true; });
 
   // True when the box took the key: nothing else may act on it.
   function key(down, code, time, repeat) {
