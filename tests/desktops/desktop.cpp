@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <thread>
 
 #include "title_bar.h"
@@ -15,45 +14,31 @@ namespace desktops {
 
 using namespace std::chrono_literals;
 
-Desktop::~Desktop()
-{
-    bus_.reset();
-    std::error_code error;
-    std::filesystem::remove_all(dir_, error);
-}
-
 void Desktop::StartBus()
 {
     const std::string socket = runtime_ + "/bus";
-    testing_support::ChildOptions options;
-    options.environment = {{"PATH", "/usr/bin:/bin"}, {"HOME", dir_ + "/home"}, {"XDG_RUNTIME_DIR", runtime_}};
-    bus_.emplace(std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                          "--address=unix:path=" + socket},
-                 options);
-    for (const auto until = std::chrono::steady_clock::now() + 10s; !std::filesystem::exists(socket);) {
-        if (std::chrono::steady_clock::now() > until)
-            throw std::runtime_error("dbus-daemon did not start (is the dbus package installed?)");
-        std::this_thread::sleep_for(20ms);
-    }
+    StartServer(bus_, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + socket},
+                SessionEnvironment(), "bus.log", [&] { return std::filesystem::exists(socket); }, 10s,
+                "dbus-daemon did not start (is the dbus package installed?)");
     busAddress_ = "unix:path=" + socket;
 }
 
 std::string Desktop::OnBus(const std::string& command) const
 {
     return testing_support::RunAndRead("DBUS_SESSION_BUS_ADDRESS=" + busAddress_ + " XDG_RUNTIME_DIR=" + runtime_ +
-                                       " HOME=" + dir_ + "/home " + command);
+                                       " HOME=" + home_ + " " + command);
 }
 
 std::optional<Shown> Desktop::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) const
 {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    do {
+    std::optional<Shown> found;
+    testing_support::WaitUntil([&] {
         for (const Shown& window : Windows())
             if (window.title == title)
-                return window;
-        std::this_thread::sleep_for(50ms);
-    } while (std::chrono::steady_clock::now() < until);
-    return std::nullopt;
+                found = window;
+        return found.has_value();
+    }, limit, 50ms);
+    return found;
 }
 
 bool Desktop::TitleShowsWhole(const QImage& bar, const std::string& caption) const

@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "game_process.h"
+#include "session.h"
 
 namespace desktops {
 
@@ -27,10 +28,9 @@ struct Shown {
     bool maximisable = false;
 };
 
-class Desktop {
+class Desktop : protected testing_support::Session {
 public:
-    // Ends the session bus and removes the directory, after the desktop's own processes have ended.
-    virtual ~Desktop();
+    virtual ~Desktop() = default;
 
     // The variables the game gets to open its window here, as in this desktop's session.
     virtual std::map<std::string, std::string> Session() const = 0;
@@ -50,11 +50,11 @@ public:
     bool TitleShowsWhole(const QImage& bar, const std::string& caption) const;
 
 protected:
-    std::string dir_, runtime_;
+    explicit Desktop(const char* pattern) : testing_support::Session(pattern) {}
     std::string xDisplay_, xAuthority_;  // the desktop's XWayland, and its cookie file ("" for none)
     std::optional<testing_support::ChildProcess> bus_;
     std::string busAddress_;
-    // Starts a session bus of its own for the desktop, in the runtime directory.
+    // Starts a session bus of its own for the desktop, in the runtime directory (ended after the desktop).
     void StartBus();
     // A command's output, with this desktop's session bus.
     std::string OnBus(const std::string& command) const;

@@ -106,59 +106,37 @@ private:
     std::optional<testing_support::ChildProcess> systemBus_, shell_;  // ended in reverse: the shell first
 };
 
-GnomeShell::GnomeShell()
+GnomeShell::GnomeShell() : Desktop("parukemu2-gnome-XXXXXX")
 {
-    dir_ = testing_support::MakeTempDir("parukemu2-gnome-XXXXXX");
-    runtime_ = dir_ + "/runtime";
-    const std::string home = dir_ + "/home", extension = home + "/.local/share/gnome-shell/extensions/" + kExtension;
+    const std::string extension = home_ + "/.local/share/gnome-shell/extensions/" + kExtension;
     fs::create_directories(extension);
-    fs::create_directory(runtime_);
-    fs::permissions(runtime_, fs::perms::owner_all);
     std::ofstream(extension + "/metadata.json")
         << R"({"uuid": ")" << kExtension << R"(", "name": "unsafe mode", "description": "for tests", "shell-version": ["43"]})";
     std::ofstream(extension + "/extension.js")
         << "function init() { return { enable() { global.context.unsafe_mode = true; }, disable() {} }; }\n";
 
-    testing_support::ChildOptions system;
-    system.environment = {{"PATH", "/usr/bin:/bin"}};
     const std::string systemSocket = runtime_ + "/system_bus";
-    systemBus_.emplace(std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                                "--address=unix:path=" + systemSocket},
-                       system);
+    StartServer(systemBus_, {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=unix:path=" + systemSocket},
+                {{"PATH", "/usr/bin:/bin"}}, "system_bus.log", [&] { return fs::exists(systemSocket); }, 10s,
+                "dbus-daemon did not start (is the dbus package installed?)");
     StartBus();
     OnBus(std::string("gsettings set org.gnome.shell enabled-extensions \"['") + kExtension + "']\"");
 
-    testing_support::ChildOptions options;
-    options.output = dir_ + "/shell.log";
-    options.environment = {{"PATH", "/usr/bin:/bin"},
-                           {"HOME", home},
-                           {"XDG_RUNTIME_DIR", runtime_},
-                           {"XDG_SESSION_TYPE", "wayland"},
-                           {"XDG_CURRENT_DESKTOP", "GNOME"},
-                           {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
-                           {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + systemSocket}};
-    shell_.emplace(std::vector<std::string>{"gnome-shell", "--headless", "--wayland",
-                                            std::string("--wayland-display=") + kSocket, "--virtual-monitor",
-                                            "1280x1024"},
-                   options);
-    for (const auto until = std::chrono::steady_clock::now() + 60s;; std::this_thread::sleep_for(100ms)) {
-        if (std::chrono::steady_clock::now() > until)
-            throw std::runtime_error("gnome-shell did not start (is the gnome-shell package installed?); see " +
-                                     options.output);
-        if (Eval("global.context.unsafe_mode").toBool())
-            break;
-    }
+    StartServer(shell_,
+                {"gnome-shell", "--headless", "--wayland", std::string("--wayland-display=") + kSocket,
+                 "--virtual-monitor", "1280x1024"},
+                SessionEnvironment({{"XDG_SESSION_TYPE", "wayland"},
+                                    {"XDG_CURRENT_DESKTOP", "GNOME"},
+                                    {"DBUS_SESSION_BUS_ADDRESS", busAddress_},
+                                    {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + systemSocket}}),
+                "shell.log", [&] { return Eval("global.context.unsafe_mode").toBool(); }, 60s,
+                "gnome-shell did not start (is the gnome-shell package installed?)");
     // The shell opens on its overview, once it has started up: the desktop itself is wanted.
-    for (const auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
-        if (!Eval("Main.layoutManager._startingUp").toBool() &&
-            !Eval("Main.overview.hide(); Main.overview.visible").toBool())
-            break;
-        std::this_thread::sleep_for(200ms);
-    }
+    testing_support::WaitUntil([&] { return !Eval("Main.layoutManager._startingUp").toBool() &&
+                                            !Eval("Main.overview.hide(); Main.overview.visible").toBool(); },
+                               20s, 200ms);
     // The top bar's room is taken from the work area once the shell has laid it out.
-    for (const auto until = std::chrono::steady_clock::now() + 10s;
-         WorkArea().top() <= 0 && std::chrono::steady_clock::now() < until;)
-        std::this_thread::sleep_for(100ms);
+    testing_support::WaitUntil([&] { return WorkArea().top() > 0; }, 10s, 100ms);
     const QJsonArray x = Eval("[imports.gi.GLib.getenv(\"DISPLAY\"), imports.gi.GLib.getenv(\"XAUTHORITY\")]").toArray();
     xDisplay_ = x.at(0).toString().toStdString();
     xAuthority_ = x.at(1).toString().toStdString();

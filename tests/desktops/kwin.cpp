@@ -170,14 +170,10 @@ private:
     std::optional<testing_support::ChildProcess> kwin_;
 };
 
-KWin::KWin()
+KWin::KWin() : Desktop("parukemu2-kwin-XXXXXX")
 {
-    dir_ = testing_support::MakeTempDir("parukemu2-kwin-XXXXXX");
-    runtime_ = dir_ + "/runtime";
-    const std::string home = dir_ + "/home", applications = home + "/.local/share/applications";
+    const std::string applications = home_ + "/.local/share/applications";
     fs::create_directories(applications);
-    fs::create_directory(runtime_);
-    fs::permissions(runtime_, fs::perms::owner_all);
     std::ofstream(applications + "/parukemu2-tests-gdbus.desktop")
         << "[Desktop Entry]\nType=Application\nName=gdbus for the tests\nExec=/usr/bin/gdbus\nNoDisplay=true\n"
            "X-KDE-DBUS-Restricted-Interfaces=org.kde.kwin.Screenshot\n";
@@ -185,31 +181,19 @@ KWin::KWin()
     fs::copy_file("/usr/bin/kwin_wayland", binary);
     StartBus();
 
-    testing_support::ChildOptions options;
-    options.output = dir_ + "/kwin.log";
-    options.environment = {{"PATH", "/usr/bin:/bin"},
-                           {"HOME", home},
-                           {"XDG_RUNTIME_DIR", runtime_},
-                           {"XDG_SESSION_TYPE", "wayland"},
-                           {"XDG_CURRENT_DESKTOP", "KDE"},
-                           {"KDE_FULL_SESSION", "true"},
-                           {"KDE_SESSION_VERSION", "5"},
-                           {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"},
-                           {"DBUS_SESSION_BUS_ADDRESS", busAddress_}};
-    kwin_.emplace(std::vector<std::string>{binary, "--virtual", "--xwayland", "--width", "1280", "--height", "1024",
-                                           "--socket", kSocket, "--no-lockscreen", "--no-global-shortcuts",
-                                           "--no-kactivities"},
-                  options);
-    for (const auto until = std::chrono::steady_clock::now() + 60s; xDisplay_.empty(); std::this_thread::sleep_for(100ms)) {
-        if (std::chrono::steady_clock::now() > until)
-            throw std::runtime_error("kwin_wayland did not start (are kwin-wayland and xwayland installed?); see " +
-                                     options.output);
-        xDisplay_ = XWaylandOf(kwin_->pid());
-    }
-    // Ready when a script runs.
-    for (const auto until = std::chrono::steady_clock::now() + 30s; Script("say('ready');") != "ready\n";)
-        if (std::chrono::steady_clock::now() > until)
-            throw std::runtime_error("kwin_wayland runs no scripts; see " + options.output);
+    StartServer(kwin_,
+                {binary, "--virtual", "--xwayland", "--width", "1280", "--height", "1024", "--socket", kSocket,
+                 "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
+                SessionEnvironment({{"XDG_SESSION_TYPE", "wayland"},
+                                    {"XDG_CURRENT_DESKTOP", "KDE"},
+                                    {"KDE_FULL_SESSION", "true"},
+                                    {"KDE_SESSION_VERSION", "5"},
+                                    {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"},
+                                    {"DBUS_SESSION_BUS_ADDRESS", busAddress_}}),
+                "kwin.log", [&] { return !(xDisplay_ = XWaylandOf(kwin_->pid())).empty(); }, 60s,
+                "kwin_wayland did not start (are kwin-wayland and xwayland installed?)");
+    testing_support::WaitUntilReady([&] { return Script("say('ready');") == "ready\n"; }, 30s,
+                                    "kwin_wayland runs no scripts; see " + dir_ + "/kwin.log", 0ms);
 }
 
 } // namespace

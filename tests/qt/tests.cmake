@@ -37,9 +37,9 @@ if(NOT PARUKEMU2_DESKTOP_TESTS)
 endif()
 
 
-# Pixels of screenshots and the real program as a child process.
+# Pixels of screenshots, the real program as a child process, and the sessions it runs in.
 add_library(test_pixels STATIC support/game_screen.cpp support/game_process.cpp support/title_bar.cpp
-            support/child_process.cpp)
+            support/child_process.cpp support/session.cpp)
 target_include_directories(test_pixels PUBLIC support)
 target_link_libraries(test_pixels PUBLIC Qt6::Gui)
 add_executable(child_process_test support/child_process_test.cpp)

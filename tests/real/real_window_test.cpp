@@ -116,6 +116,14 @@ bool NearTheEnd(Window window)
     }, 60s).isNull();
 }
 
+// A game started, X pressed and kept down, played until NearTheEnd.
+bool PlayedNearTheEnd(Window window)
+{
+    Key(window, "space");
+    KeyDown(window, "x");
+    return NearTheEnd(window);
+}
+
 TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
 {
     Program program;
@@ -296,11 +304,9 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     Program program;
     const Window window = program.window();
     ASSERT_NE(window, 0U);
-    Key(window, "space");
     // Return held from before the game ends until well after the box has opened. X drops the pairs until
     // then: the server repeats only the key pressed last, so with Return down they fall at the normal step.
-    KeyDown(window, "x");
-    ASSERT_TRUE(NearTheEnd(window));
+    ASSERT_TRUE(PlayedNearTheEnd(window));
     KeyDown(window, "Return");
     const Window box = FindWindow(game::kGameOverTitle, 90s);
     ASSERT_NE(box, 0U) << "the box came";
@@ -374,9 +380,7 @@ TEST(RealWindow, NotInFront)
     ASSERT_NE(window, 0U);
     const Window other = OtherProgramWindow();
     Focus(window);  // through the window manager: KDE's gives the focus back to a window just mapped
-    Key(window, "space");
-    KeyDown(window, "x");
-    ASSERT_TRUE(NearTheEnd(window));
+    ASSERT_TRUE(PlayedNearTheEnd(window));
     Focus(other);
     KeyUp("x");  // released in the other program
     // The pairs fall at the normal step again, a pixel or a few a tick as the score has it, not ten.
@@ -462,9 +466,7 @@ TEST(RealWindow, TheBoxStaysWithItsGame)
     Program program;
     const Window window = program.window();
     ASSERT_NE(window, 0U);
-    Key(window, "space");
-    KeyDown(window, "x");
-    ASSERT_TRUE(NearTheEnd(window));
+    ASSERT_TRUE(PlayedNearTheEnd(window));
     KeyUp("x");
     // Switches, and waits until the window manager shows that desktop (0 is the first).
     const auto look = [](unsigned long desktop) {
@@ -653,9 +655,7 @@ TEST(RealWindow, RegressionTheFirstReturnAfterComingBackClosesTheBox)
     const Window window = program.window();
     ASSERT_NE(window, 0U);
     const Window other = OtherProgramWindow();
-    Key(window, "space");
-    KeyDown(window, "x");
-    ASSERT_TRUE(NearTheEnd(window));
+    ASSERT_TRUE(PlayedNearTheEnd(window));
     KeyDown(window, "Return");
     const Window box = FindWindow(game::kGameOverTitle, 90s);
     ASSERT_NE(box, 0U) << "the box came";

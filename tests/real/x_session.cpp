@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <game/facts.h>
 
 #include "child_process.h"
+#include "session.h"
 #include "x_window.h"
 
 namespace real_window {
@@ -129,13 +131,9 @@ void XServer::StartWindowManager(const char* command)
         std::ofstream(home_ + "/.config/kwinrc") << "[Desktops]\nNumber=2\nRows=1\n";
     }
     windowManager_.emplace(words, options);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const auto waitFor = [&](auto ready) {
-        while (!ready()) {
-            if (std::chrono::steady_clock::now() > until)
-                throw std::runtime_error(std::string(command) + " did not start (is its package installed?)");
-            Sleep(std::chrono::milliseconds(20));
-        }
+    const std::string failure = std::string(command) + " did not start (is its package installed?)";
+    const auto waitFor = [&](const std::function<bool()>& ready) {
+        testing_support::WaitUntilReady(ready, std::chrono::seconds(10), failure);
     };
     const Window root = DefaultRootWindow(display_);
     waitFor([&] { return !x_window::Property(display_, root, "_NET_SUPPORTING_WM_CHECK").empty(); });

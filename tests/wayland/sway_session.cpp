@@ -39,18 +39,14 @@ QRect RectOf(const QJsonValue& value)
 
 } // namespace
 
-Sway::Sway(const std::string& extraConfig)
+Sway::Sway(const std::string& extraConfig) : Session("parukemu2-sway-XXXXXX")
 {
     const passwd* nobody = getpwnam("nobody");
     if (!nobody)
         throw std::runtime_error("no user nobody to run sway as");
-    dir_ = testing_support::MakeTempDir("parukemu2-sway-XXXXXX");
-    runtime_ = dir_ + "/runtime";
-    fs::create_directory(runtime_);
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     if (chown(runtime_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
         throw std::runtime_error("cannot hand " + runtime_ + " to nobody");
-    fs::permissions(runtime_, fs::perms::owner_all);
     const std::string config = dir_ + "/config";
     std::ofstream(config) << "output HEADLESS-1 resolution 1024x768 position 0 0\n"
                              "for_window [app_id=\"org.example.parukemu2\"] floating enable\n"
@@ -60,22 +56,7 @@ Sway::Sway(const std::string& extraConfig)
     fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                 fs::perms::others_read);
 
-    testing_support::ChildOptions options;
-    options.output = dir_ + "/sway.log";
-    options.environment = {{"PATH", "/usr/bin:/bin"},
-                           {"HOME", dir_},
-                           {"XDG_RUNTIME_DIR", runtime_},
-                           {"WLR_BACKENDS", "headless"},
-                           {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                           {"WLR_RENDERER", "pixman"}};
-    sway_.emplace(std::vector<std::string>{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway",
-                                           "-c", config},
-                  options);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (socket_.empty() || ipc_.empty()) {
-        if (std::chrono::steady_clock::now() > until)
-            throw std::runtime_error("sway did not start (are the sway packages installed?)");
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto started = [&] {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(runtime_, error)) {
             const std::string name = entry.path().filename().string();
@@ -84,7 +65,12 @@ Sway::Sway(const std::string& extraConfig)
             if (name.rfind("sway-ipc.", 0) == 0)
                 ipc_ = entry.path().string();
         }
-    }
+        return !socket_.empty() && !ipc_.empty();
+    };
+    StartServer(sway_, {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c", config},
+                SessionEnvironment({{"HOME", dir_}, {"WLR_BACKENDS", "headless"}, {"WLR_LIBINPUT_NO_DEVICES", "1"},
+                                    {"WLR_RENDERER", "pixman"}}),
+                "sway.log", started, std::chrono::seconds(10), "sway did not start (are the sway packages installed?)");
     // A keyboard that stays: the seat then has one before the game's window opens, and the toolkit
     // does not lose its own as each wtype below comes and goes.
     testing_support::ChildOptions keyboard;
@@ -99,8 +85,6 @@ Sway::~Sway()
     Wait();
     keyboard_.reset();
     sway_.reset();
-    std::error_code error;
-    fs::remove_all(dir_, error);
 }
 
 std::string Sway::Run(const std::string& command) const
@@ -123,13 +107,9 @@ QRect Sway::Window(const std::string& title) const
 
 QRect Sway::WaitForWindow(const std::string& title, std::chrono::milliseconds limit) const
 {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    do {
-        if (const QRect found = Window(title); !found.isEmpty())
-            return found;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (std::chrono::steady_clock::now() < until);
-    return {};
+    QRect found;
+    testing_support::WaitUntil([&] { return !(found = Window(title)).isEmpty(); }, limit);
+    return found;
 }
 
 QImage Sway::Grab(const QRect& area) const

@@ -10,18 +10,17 @@
 #include <QRect>
 
 #include "game_process.h"
+#include "session.h"
 
 namespace wayland_window {
 
 // sway refuses to run as root: it runs as the unprivileged user "nobody", in a runtime directory of its
 // own; the tests reach its sockets by their paths.
-class Sway {
+class Sway : testing_support::Session {
 public:
     // extraConfig: more lines of sway's configuration, such as an output's scale.
     explicit Sway(const std::string& extraConfig = "");
     ~Sway();
-    Sway(const Sway&) = delete;
-    Sway& operator=(const Sway&) = delete;
 
     // The compositor's Wayland socket, as WAYLAND_DISPLAY names it.
     const std::string& Socket() const { return socket_; }
@@ -43,7 +42,7 @@ public:
     void Wait();
 
 private:
-    std::string dir_, runtime_, socket_, ipc_;
+    std::string socket_, ipc_;
     std::optional<testing_support::ChildProcess> sway_;
     std::optional<testing_support::ChildProcess> typing_;
     std::optional<testing_support::ChildProcess> keyboard_;
