@@ -68,59 +68,50 @@ std::string Play(Repeats repeats, const std::string& script)
     return joined;
 }
 
-TEST(HeldKeys, KeyByKeyUnderX)
+// A row names how the platform repeats: X (a repeat may come as a release and a press at one instant), or
+// Flagged (Windows, browsers: a release is real as it comes, no "flush" needed).
+TEST(HeldKeys, KeyByKey)
 {
+    constexpr Repeats X = Repeats::SplitAtOneInstant, Flagged = Repeats::Flagged;
     struct Case {
         const char* name;
+        Repeats repeats;
         const char* script;
         const char* outcome;
     };
     for (const Case& c : {
-             Case{"ReleaseAndPressAtOneInstantAreARepeat", "+X100 -X130 +X130 -X160 +X160 -X190 flush",
+             Case{"ReleaseAndPressAtOneInstantAreARepeat", X, "+X100 -X130 +X130 -X160 +X160 -X190 flush",
                   "X fresh, X repeat, X repeat, X up"},
-             Case{"FlaggedRepeat", "+X100 +X130r -X190 flush", "X fresh, X repeat, X up"},
-             Case{"AnotherKeyAtTheReleasesInstant", "+X100 -X130 +Z130", "X fresh, X up, Z fresh"},
-             Case{"APressAtTheInstantOfAReleaseAlreadyGiven", "+X100 -X130 flush +X130", "X fresh, X up, X repeat"},
-             Case{"TheSameReleaseTwice", "+X100 -X130 -X130 flush", "X fresh, X up"},
-             Case{"AFreshPressAfterARelease", "+X100 -X130 flush +X200", "X fresh, X up, X fresh"},
-             Case{"AReleaseComesBeforeTheNextPress", "+X100 -X130 +Z150", "X fresh, X up, Z fresh"},
-             Case{"HeldOverTheBoxUntilPressedAfresh", "+X100 box +X130r -X160 +X160 -X200 flush +X300",
+             Case{"FlaggedRepeat", X, "+X100 +X130r -X190 flush", "X fresh, X repeat, X up"},
+             Case{"AnotherKeyAtTheReleasesInstant", X, "+X100 -X130 +Z130", "X fresh, X up, Z fresh"},
+             Case{"APressAtTheInstantOfAReleaseAlreadyGiven", X, "+X100 -X130 flush +X130", "X fresh, X up, X repeat"},
+             Case{"TheSameReleaseTwice", X, "+X100 -X130 -X130 flush", "X fresh, X up"},
+             Case{"AFreshPressAfterARelease", X, "+X100 -X130 flush +X200", "X fresh, X up, X fresh"},
+             Case{"AReleaseComesBeforeTheNextPress", X, "+X100 -X130 +Z150", "X fresh, X up, Z fresh"},
+             Case{"HeldOverTheBoxUntilPressedAfresh", X, "+X100 box +X130r -X160 +X160 -X200 flush +X300",
                   "X fresh, X held, X held, X up, X fresh"},
-             Case{"AKeyPressedAfterTheBoxOpenedIsNotHeldOver", "box +Z100 +Z130r", "Z fresh, Z repeat"},
-             Case{"FocusLostReleasesEveryKeyAndHoldsThemOver", "+X100 +Z110 -Z120 away +X150r +X200",
+             Case{"AKeyPressedAfterTheBoxOpenedIsNotHeldOver", X, "box +Z100 +Z130r", "Z fresh, Z repeat"},
+             Case{"FocusLostReleasesEveryKeyAndHoldsThemOver", X, "+X100 +Z110 -Z120 away +X150r +X200",
                   "X fresh, Z fresh, Z up, X up, X held, X fresh"},
-             Case{"FocusBackReleasesTheKeysUpMeanwhile", "+X100 +Z110 back(Z) +Z150r", "X fresh, Z fresh, X up, Z repeat"},
-             Case{"AKeyReleasedAwayIsPressedAfreshThoughFlagged", "+X100 back() +X200r", "X fresh, X up, X fresh"},
+             Case{"FocusBackReleasesTheKeysUpMeanwhile", X, "+X100 +Z110 back(Z) +Z150r", "X fresh, Z fresh, X up, Z repeat"},
+             Case{"AKeyReleasedAwayIsPressedAfreshThoughFlagged", X, "+X100 back() +X200r", "X fresh, X up, X fresh"},
              // Regression: Return held as the game ended, released in another window, pressed once on coming
              // back: X flagged that press as a repeat, and the box took it for the held Return.
-             Case{"RegressionAKeyHeldOverAndReleasedAwayIsPressedAfresh", "+R100 box away back() +R500r",
+             Case{"RegressionAKeyHeldOverAndReleasedAwayIsPressedAfresh", X, "+R100 box away back() +R500r",
                   "R fresh, R up, R fresh"},
-             Case{"AKeyHeldOverAndStillHeldOnComingBackStaysHeldOver", "+R100 box away back(R) +R500r",
+             Case{"AKeyHeldOverAndStillHeldOnComingBackStaysHeldOver", X, "+R100 box away back(R) +R500r",
                   "R fresh, R up, R held"},
-         }) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Play(Repeats::SplitAtOneInstant, c.script), c.outcome) << c.script;
-    }
-}
-
-// Windows and browsers: no "flush" needed, a release is real as it comes.
-TEST(HeldKeys, KeyByKeyWhereRepeatsComeFlagged)
-{
-    struct Case {
-        const char* name;
-        const char* script;
-        const char* outcome;
-    };
-    for (const Case& c : {
-             Case{"AFlaggedRepeatReadsAsOne", "+X100 +X130r +X160r -X190", "X fresh, X repeat, X repeat, X up"},
-             Case{"AReleaseAndAPressAtOneInstantAreTwoStrokes", "+X100 -X130 +X130", "X fresh, X up, X fresh"},
-             Case{"HeldOverTheBoxUntilPressedAfresh", "+X100 box +X130r -X160 +X300", "X fresh, X held, X up, X fresh"},
-             Case{"FocusLostReleasesEveryKeyAndHoldsThemOver", "+X100 +Z110 -Z120 away +X150r +X200",
+             Case{"FlaggedRepeatsReadAsOne", Flagged, "+X100 +X130r +X160r -X190", "X fresh, X repeat, X repeat, X up"},
+             Case{"FlaggedAReleaseAndAPressAtOneInstantAreTwoStrokes", Flagged, "+X100 -X130 +X130",
+                  "X fresh, X up, X fresh"},
+             Case{"FlaggedHeldOverTheBoxUntilPressedAfresh", Flagged, "+X100 box +X130r -X160 +X300",
+                  "X fresh, X held, X up, X fresh"},
+             Case{"FlaggedFocusLostReleasesEveryKeyAndHoldsThemOver", Flagged, "+X100 +Z110 -Z120 away +X150r +X200",
                   "X fresh, Z fresh, Z up, X up, X held, X fresh"},
-             Case{"AKeyReleasedAwayIsPressedAfreshThoughFlagged", "+X100 back() +X200r", "X fresh, X up, X fresh"},
+             Case{"FlaggedAKeyReleasedAwayIsPressedAfresh", Flagged, "+X100 back() +X200r", "X fresh, X up, X fresh"},
          }) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Play(Repeats::Flagged, c.script), c.outcome) << c.script;
+        EXPECT_EQ(Play(c.repeats, c.script), c.outcome) << c.script;
     }
 }
 
