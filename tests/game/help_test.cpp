@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <game/facts.h>
 #include <game/screens.h>
 
 #include <window/inspect.h>
@@ -42,9 +43,9 @@ TEST(HelpScreen, TheButtonShowsTheRulesInWhiteAtTheLeft)
     EXPECT_EQ(form->Command1.Caption(), "戻る");
     const window::Image image = TitleImage(*form);
     EXPECT_EQ(CountColour(image, 0xFF0000, image.rect()), 0) << "the title is gone";
-    EXPECT_EQ(CountColour(image, 0xFFFFFF, window::Rect{0, 228, 205, 20}), 0) << "the credit line is gone";
+    EXPECT_EQ(CountColour(image, 0xFFFFFF, window::Rect{0, 228, game::kFormSize.width, 20}), 0) << "the credit line is gone";
     for (const game::HelpRow& row : game::kHelpScreen) {
-        const window::Rect band{0, static_cast<int>(row.y), 205, 13};
+        const window::Rect band{0, static_cast<int>(row.y), game::kFormSize.width, 13};
         // Small text is mostly anti-aliased grey.
         const int light = CountPixels(image, band, [](unsigned c) { return testing_support::Grey(c) >= 160; });
         EXPECT_GT(light, 20) << row.text;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <game/facts.h>
 #include <window/random.h>
 
 #include <window/inspect.h>
@@ -66,13 +67,13 @@ TEST(TitleScreen, CoversTheFieldWithTheRedLineBeneath)
     auto form = ShownForm();
     const window::Image screen = window::Screen(*form);
     const window::Image field = window::SurfaceImage(*form);
-    for (int x = 0; x < 205; ++x)
+    for (int x = 0; x < game::kFormSize.width; ++x)
         EXPECT_EQ(Pixel(field, x, 124), kLineRed) << x;
-    for (int x = 0; x < 205; ++x)
+    for (int x = 0; x < game::kFormSize.width; ++x)
         EXPECT_NE(Pixel(screen, x, 124), kLineRed) << "the title covers the line at " << x;
 
     // Red title letters over their white copy, 2 px right and down.
-    const window::Rect area{0, 40, 205, 70};
+    const window::Rect area{0, 40, game::kFormSize.width, 70};
     const window::Rect red = BoundsOf(screen, 0xFF0000, area), white = BoundsOf(screen, 0xFFFFFF, area);
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(white.bottomRight(), red.bottomRight() + (window::Point{2, 2}));
@@ -80,7 +81,7 @@ TEST(TitleScreen, CoversTheFieldWithTheRedLineBeneath)
 
     // The prompt and the credit line are white text on black.
     auto whiteIn = [&](int top, int bottom) {
-        return CountPixels(screen, window::Rect{0, top, 205, bottom - top}, [](unsigned c) { return c == 0xFFFFFF; });
+        return CountPixels(screen, window::Rect{0, top, game::kFormSize.width, bottom - top}, [](unsigned c) { return c == 0xFFFFFF; });
     };
     EXPECT_GT(whiteIn(139, 162), 50) << "push any key to start";
     EXPECT_GT(whiteIn(229, 246), 30) << "credit line";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include <game/facts.h>
 #include <window/inspect.h>
 #include <game/screens.h>
 
@@ -110,7 +111,7 @@ TEST(Tick, AClearedColumnIsBlackedOutBelowTheRedLineAndTheScoreShowsNextTick)
 
     window::Image field = Field(*form);
     EXPECT_EQ(WhiteIn(field, window::Rect{25, 126, 25, 147}), 0) << "column 1 wiped";
-    for (int x = 0; x < 205; ++x)
+    for (int x = 0; x < game::kFormSize.width; ++x)
         ASSERT_EQ(Pixel(field, x, 124), kLineRed) << x;
     const window::Image scoreZero = Field(*form).Copy(window::Rect{0, 0, 100, 14});
 

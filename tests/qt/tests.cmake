@@ -41,7 +41,7 @@ endif()
 add_library(test_pixels STATIC support/game_screen.cpp support/game_process.cpp support/title_bar.cpp
             support/child_process.cpp support/session.cpp)
 target_include_directories(test_pixels PUBLIC support)
-target_link_libraries(test_pixels PUBLIC Qt6::Gui)
+target_link_libraries(test_pixels PUBLIC Qt6::Gui game_facts)
 add_executable(child_process_test support/child_process_test.cpp)
 target_link_libraries(child_process_test PRIVATE test_pixels GTest::gtest_main)
 gtest_discover_tests(child_process_test NO_PRETTY_VALUES PROPERTIES TIMEOUT 60)

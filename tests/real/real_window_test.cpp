@@ -131,7 +131,7 @@ TEST(RealWindow, OpensCentredFixedAndNamedWithItsIcon)
     ASSERT_NE(window, 0U) << program.Errors();
 
     const QRect geometry = Geometry(window);
-    EXPECT_EQ(geometry.size(), QSize(205, 273));
+    EXPECT_EQ(geometry.size(), QSize(game::kFormSize.width, game::kFormSize.height));
     // The whole frame is centred on the 1024 x 768 screen, as soon as a window manager has told its size.
     const QRect frame = WaitForFrame(window);
     EXPECT_EQ(frame != geometry, WindowManagerDrawsFrames()) << "a frame exactly where a window manager draws one";
@@ -198,7 +198,7 @@ TEST(RealWindow, BelowAScaleOfOneTheWholeGameIsDrawnSmaller)
         Program program;
         ASSERT_NE(program.window(), 0U);
         redAtOne = BoundsOf(WaitFor(program.window(), [](const QImage& image) { return RedTitlePixels(image) > 100; }),
-                            0xFF0000, QRect(0, 0, 205, 273));
+                            0xFF0000, QRect(0, 0, game::kFormSize.width, game::kFormSize.height));
     }
     for (const double scale : {0.5, 0.75, 0.9}) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
@@ -208,7 +208,7 @@ TEST(RealWindow, BelowAScaleOfOneTheWholeGameIsDrawnSmaller)
             return CountPixels(image, image.rect(), [](QRgb c) { return c == 0xFF0000; }) > 20;
         });
         ASSERT_FALSE(screen.isNull());
-        EXPECT_NEAR(screen.width(), 205 * scale, 1);
+        EXPECT_NEAR(screen.width(), game::kFormSize.width * scale, 1);
         const QRect red = BoundsOf(screen, 0xFF0000, screen.rect());
         EXPECT_NEAR(red.right(), redAtOne.right() * scale, 3) << "the title, not cut";
         const QRect button(qRound(146 * scale), qRound(202 * scale), qRound(53 * scale), qRound(21 * scale));
@@ -256,7 +256,7 @@ TEST(RealWindow, TitleScreenAndHelpScreen)
     ASSERT_NE(window, 0U);
     QImage screen = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; });
     ASSERT_FALSE(screen.isNull()) << "the title screen shows first";
-    EXPECT_GT(CountPixels(screen, QRect(0, 40, 205, 70), [](QRgb c) { return c == kWhite; }), 50) << "white copy";
+    EXPECT_GT(CountPixels(screen, QRect(0, 40, game::kFormSize.width, 70), [](QRgb c) { return c == kWhite; }), 50) << "white copy";
     EXPECT_GT(CountPixels(screen, QRect(5, 139, 200, 22), [](QRgb c) { return c == kWhite; }), 50) << "prompt";
     EXPECT_GT(CountPixels(screen, QRect(145, 201, 54, 22), [](QRgb c) { return c != 0; }), 500) << "button";
     EXPECT_FALSE(RedLineShows(screen));
@@ -266,7 +266,7 @@ TEST(RealWindow, TitleScreenAndHelpScreen)
     Click(window, 171, 211);
     screen = WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) == 0; });
     ASSERT_FALSE(screen.isNull()) << "the help screen replaces the title";
-    EXPECT_GT(CountPixels(screen, QRect(0, 50, 205, 60), [](QRgb c) { return qGray(c) > 160; }), 200) << "rules";
+    EXPECT_GT(CountPixels(screen, QRect(0, 50, game::kFormSize.width, 60), [](QRgb c) { return qGray(c) > 160; }), 200) << "rules";
 
     Click(window, 171, 211);
     EXPECT_FALSE(WaitFor(window, [](const QImage& image) { return RedTitlePixels(image) > 100; }).isNull());
@@ -324,7 +324,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     real_window::Run("xdotool windowmove " + std::to_string(box) + " 0 0");  // off the window, which it was centred over
     Sleep(100ms);
     const QImage open = Grab(window);
-    EXPECT_GT(CountPixels(open, QRect(0, 124, 205, 1), [](QRgb c) { return c == kLineRed; }), 100)
+    EXPECT_GT(CountPixels(open, QRect(0, 124, game::kFormSize.width, 1), [](QRgb c) { return c == kLineRed; }), 100)
         << "the window is not blanked while the box is open (the cards may cover some of the line)";
     Sleep(300ms);
     EXPECT_EQ(Grab(window), open) << "no tick runs while the box is open";
@@ -341,7 +341,7 @@ TEST(RealWindow, AGameToItsEndAndTheNext)
     Key(window, "space");
     const QImage next = WaitFor(window, RedLineShows);
     ASSERT_FALSE(next.isNull()) << "the next key starts a new game";
-    EXPECT_EQ(CountPixels(next, QRect(0, 126, 205, 147), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
+    EXPECT_EQ(CountPixels(next, QRect(0, 126, game::kFormSize.width, game::kFormSize.height - 126), [](QRgb c) { return c == kWhite; }), 0) << "an empty field";
     if (WindowManagerDrawsFrames()) {
         EXPECT_TRUE(TitleShowsWhole(boxTitleBar, game::kGameOverTitle)) << "the whole title in the box's title bar, not an ellipsis";
     }

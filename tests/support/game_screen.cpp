@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include <game/facts.h>
+
 #include "pixels.h"
 
 namespace testing_support {
@@ -30,12 +32,12 @@ int CardTop(const QImage& image, int column)
 
 int RedTitlePixels(const QImage& image)
 {
-    return CountPixels(image, QRect(0, 40, 205, 70), [](unsigned c) { return c == 0xFF0000; });
+    return CountPixels(image, QRect(0, 40, game::kFormSize.width, 70), [](unsigned c) { return c == 0xFF0000; });
 }
 
 bool RedLineShows(const QImage& image)
 {
-    return CountPixels(image, QRect(0, 124, 205, 1), [](unsigned c) { return c == 0xFF6464; }) == 205;
+    return CountPixels(image, QRect(0, 124, game::kFormSize.width, 1), [](unsigned c) { return c == 0xFF6464; }) == game::kFormSize.width;
 }
 
 QImage WaitFor(const Screenshot& screenshot, const std::function<bool(const QImage&)>& done,

@@ -37,7 +37,7 @@ TEST(Wayland, OpensItsFixedWindowWithTheTitleScreen)
 {
     Game game;
     ASSERT_FALSE(game.client.isEmpty()) << game.program.Errors();
-    EXPECT_EQ(game.client.size(), QSize(205, 273));
+    EXPECT_EQ(game.client.size(), QSize(game::kFormSize.width, game::kFormSize.height));
     const QImage title = WaitFor(game.screen, [](const QImage& image) { return RedTitlePixels(image) > 100; });
     ASSERT_FALSE(title.isNull()) << "the title screen shows first";
     EXPECT_FALSE(RedLineShows(title));

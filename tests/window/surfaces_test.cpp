@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <game/facts.h>
 #include <window/form.h>
 #include <window/inspect.h>
 
@@ -117,7 +118,7 @@ TEST(Surfaces, TransparentTextLeavesTheWhiteCopyBelowAndRight)
     title.ForeColor = RGB(255, 0, 0);
     title.Print("ぱるけむ２");
     const window::Image image = window::SurfaceImage(title);
-    const window::Rect area{0, 40, 205, 70};
+    const window::Rect area{0, 40, game::kFormSize.width, 70};
     const window::Rect red = BoundsOf(image, kRed, area), white = BoundsOf(image, kWhite, area);
     ASSERT_FALSE(red.isEmpty());
     EXPECT_EQ(white.bottomRight(), red.bottomRight() + (window::Point{2, 2}));
@@ -129,8 +130,8 @@ TEST(Surfaces, BoxesAndLinesCoverWholePixelsAndAreClipped)
     form.Line(0, 124, 300, 124, RGB(255, 100, 100));
     form.Line(50, 126, 74, 300, RGB(0, 0, 0), window::LineShape::Box);
     window::Image image = window::SurfaceImage(form);
-    EXPECT_EQ(image.size(), (window::Size{205, 273}));
-    for (int x = 0; x < 205; ++x) {
+    EXPECT_EQ(image.size(), game::kFormSize);
+    for (int x = 0; x < game::kFormSize.width; ++x) {
         EXPECT_EQ(Pixel(image, x, 124), kLineRed) << x;
         EXPECT_EQ(Pixel(image, x, 123), kBlack) << x;
         EXPECT_EQ(Pixel(image, x, 125), kBlack) << x;

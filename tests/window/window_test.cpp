@@ -26,7 +26,7 @@ TEST(Window, IsAFixedClientAreaWithItsCaption)
 {
     RecordingForm form;
     form.Show();
-    EXPECT_EQ(window::ClientSize(form), (window::Size{205, 273}));
+    EXPECT_EQ(window::ClientSize(form), game::kFormSize);
     EXPECT_FALSE(window::Resizable(form));
     EXPECT_EQ(window::WindowCaption(form), game::kCaption);
 }
