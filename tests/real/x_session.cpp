@@ -44,6 +44,18 @@ Setting TestSetting()
     return {text.substr(0, at), text.substr(at + 1)};
 }
 
+// A window manager that reparents and decorates, as a desktop's does, in a session folder of its own
+// (KDE's and Xfce's want a session bus and a home of their own); its log is kept among the artifacts.
+class ManagerSession : testing_support::Session {
+public:
+    ManagerSession(Display* display, const std::string& command);
+    ~ManagerSession();
+    pid_t pid() const { return process_->pid(); }
+
+private:
+    std::optional<testing_support::ChildProcess> process_;
+};
+
 // One Xvfb on a free display; DISPLAY points at it.
 class XServer {
 public:
@@ -57,11 +69,9 @@ public:
 
 private:
     XServer();
-    void StartWindowManager(const char* command);
     std::optional<testing_support::ChildProcess> xvfb_;
-    std::optional<testing_support::ChildProcess> windowManager_;
+    std::optional<ManagerSession> windowManager_;
     std::string name_;
-    std::string home_;  // the window manager's, when it wants one
     Display* display_ = nullptr;
 };
 
@@ -108,51 +118,55 @@ XServer::XServer()
     // starts): a request about one just gone fails, and the test looks again, instead of ending.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     if (const std::string manager = TestSetting().manager; !manager.empty())
-        StartWindowManager(manager.c_str());
+        windowManager_.emplace(display_, manager);
 }
 
-// A window manager that reparents and decorates, as a desktop's does.
-// KDE's and Xfce's want a session bus and a home of their own.
-void XServer::StartWindowManager(const char* command)
+ManagerSession::ManagerSession(Display* display, const std::string& command) : Session("parukemu2-wm-XXXXXX")
 {
-    testing_support::ChildOptions options;
-    options.environment = testing_support::CurrentEnvironment();
+    testing_support::Environment environment = testing_support::CurrentEnvironment();
     std::vector<std::string> words{command};
-    if (words[0] == "kwin_x11" || words[0] == "xfwm4") {
-        home_ = testing_support::MakeTempDir("parukemu2-wm-XXXXXX");
-        options.environment["HOME"] = home_;
-        options.environment["XDG_RUNTIME_DIR"] = home_;
-        options.output = home_ + "/log";
+    if (command == "kwin_x11" || command == "xfwm4") {
+        environment["HOME"] = home_;
+        environment["XDG_RUNTIME_DIR"] = runtime_;
         words.insert(words.begin(), {"dbus-run-session", "--"});
     }
-    if (words.back() == "kwin_x11") {
+    if (command == "kwin_x11") {
         // KDE's starts with one desktop; a player who has more has set them up beforehand, as here.
         std::filesystem::create_directories(home_ + "/.config");
         std::ofstream(home_ + "/.config/kwinrc") << "[Desktops]\nNumber=2\nRows=1\n";
     }
-    windowManager_.emplace(words, options);
-    const std::string failure = std::string(command) + " did not start (is its package installed?)";
-    const auto waitFor = [&](const std::function<bool()>& ready) {
-        testing_support::WaitUntilReady(ready, std::chrono::seconds(10), failure);
-    };
-    const Window root = DefaultRootWindow(display_);
-    waitFor([&] { return !x_window::Property(display_, root, "_NET_SUPPORTING_WM_CHECK").empty(); });
     // Announced need not be managing yet: a window mapped while it still starts may be left alone for good
     // (Openbox's is). Ready once a window mapped anew is managed (WM_STATE), as a player's desktop is long
     // before the game starts; a new one is tried every half second.
-    waitFor([&] {
-        const Window probe = x_window::CaptionedWindow(display_, "window manager ready?", 0, 0, 100, 50);
-        XMapWindow(display_, probe);
-        XFlush(display_);
+    const Window root = DefaultRootWindow(display);
+    const auto ready = [display, root] {
+        if (x_window::Property(display, root, "_NET_SUPPORTING_WM_CHECK").empty())
+            return false;
+        const Window probe = x_window::CaptionedWindow(display, "window manager ready?", 0, 0, 100, 50);
+        XMapWindow(display, probe);
+        XFlush(display);
         bool managed = false;
         for (int i = 0; i < 25 && !managed; ++i) {
             Sleep(std::chrono::milliseconds(20));
-            managed = !x_window::Property(display_, probe, "WM_STATE").empty();
+            managed = !x_window::Property(display, probe, "WM_STATE").empty();
         }
-        XDestroyWindow(display_, probe);
-        XSync(display_, False);
-        return managed && !x_window::Property(display_, root, "_NET_SUPPORTED").empty();
-    });
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+        return managed && !x_window::Property(display, root, "_NET_SUPPORTED").empty();
+    };
+    StartServer(process_, words, environment, "log", ready, std::chrono::seconds(20),
+                command + " did not start (is its package installed?)");
+}
+
+ManagerSession::~ManagerSession()
+{
+    process_.reset();
+    // The window manager's own log, to read beside a failing test's pictures.
+    if (const char* artifacts = std::getenv("PARUKEMU2_TEST_ARTIFACTS")) {
+        std::error_code error;
+        const std::string name = TestSetting().manager + "-" + std::to_string(getpid()) + ".log";
+        std::filesystem::copy_file(dir_ + "/log", std::filesystem::path(artifacts) / name, error);
+    }
 }
 
 XServer::~XServer()
@@ -160,15 +174,6 @@ XServer::~XServer()
     windowManager_.reset();
     if (display_)
         XCloseDisplay(display_);
-    if (!home_.empty()) {
-        std::error_code error;
-        // The window manager's own log, to read beside a failing test's pictures.
-        if (const char* artifacts = std::getenv("PARUKEMU2_TEST_ARTIFACTS")) {
-            const std::string name = TestSetting().manager + "-" + std::to_string(getpid()) + ".log";
-            std::filesystem::copy_file(home_ + "/log", std::filesystem::path(artifacts) / name, error);
-        }
-        std::filesystem::remove_all(home_, error);
-    }
 }
 
 std::string Run(const std::string& command)
