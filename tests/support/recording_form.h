@@ -12,7 +12,7 @@ namespace testing_support {
 
 class RecordingForm final : public window::Form {
 public:
-    RecordingForm() : Form(game::kForm1Design) {}
+    explicit RecordingForm(const window::FormDesign& design = game::kForm1Design) : Form(design) {}
     void Form_Load() override
     {
         ++loads;
