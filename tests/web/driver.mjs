@@ -45,7 +45,7 @@ export async function session() {
 }
 
 // Every error and warning a page logs, its own uncaught errors too, goes into errors.
-export function watch(page, errors) {
+function watch(page, errors) {
   page.on("pageerror", (error) => errors.push(error.message));
   page.on("console", (message) => {
     if (["error", "warn", "warning", "assert"].includes(message.type()))

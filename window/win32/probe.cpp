@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "form_impl.h"
 #include "text.h"
@@ -85,13 +87,23 @@ void CALLBACK TimerDue(HWND, UINT, UINT_PTR id, DWORD)
     action();
 }
 
+// A 32-bit DIB's pixels as the seam's image: BGRA in memory is 0xAARRGGBB as a number, alpha dropped.
+Image ImageOf(const std::uint32_t* bits, int width, int height, double scale)
+{
+    GdiFlush();
+    Image image{width, height, scale, std::vector<std::uint32_t>(bits, bits + static_cast<std::size_t>(width) * height)};
+    for (std::uint32_t& pixel : image.pixels)
+        pixel &= 0xFFFFFFU;
+    return image;
+}
+
 } // namespace
 
 Image Probe::Screen(NativeWindow& window)
 {
-    const HWND window_ = window.window_, button_ = window.button_;
+    const HWND form = window.window_, button = window.button_;
     RECT client{};
-    GetClientRect(window_, &client);
+    GetClientRect(form, &client);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = client.right;
@@ -104,21 +116,16 @@ Image Probe::Screen(NativeWindow& window)
     const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const HGDIOBJ previous = SelectObject(dc, bitmap);
     window.DrawSurfaces(dc);
-    if (IsWindowVisible(button_)) {
+    if (IsWindowVisible(button)) {
         RECT at{};
-        GetWindowRect(button_, &at);
-        MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&at), 2);
+        GetWindowRect(button, &at);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&at), 2);
         SetViewportOrgEx(dc, at.left, at.top, nullptr);
-        SendMessageW(button_, WM_PRINT, reinterpret_cast<WPARAM>(dc),
+        SendMessageW(button, WM_PRINT, reinterpret_cast<WPARAM>(dc),
                      PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
         SetViewportOrgEx(dc, 0, 0, nullptr);
     }
-    GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    Image image{client.right, client.bottom, window.scale_,
-                std::vector<std::uint32_t>(first, first + static_cast<std::size_t>(client.right) * client.bottom)};
-    for (std::uint32_t& pixel : image.pixels)
-        pixel &= 0xFFFFFFU;
+    Image image = ImageOf(static_cast<const std::uint32_t*>(bits), client.right, client.bottom, window.scale_);
     SelectObject(dc, previous);
     DeleteObject(bitmap);
     DeleteDC(dc);
@@ -127,13 +134,7 @@ Image Probe::Screen(NativeWindow& window)
 
 Image Probe::Pixels(const Painter& painter)
 {
-    GdiFlush();
-    const auto& image = painter.image_;
-    Image pixels{image.width, image.height, painter.scale_,
-                 std::vector<std::uint32_t>(image.bits, image.bits + static_cast<std::size_t>(image.width) * image.height)};
-    for (std::uint32_t& pixel : pixels.pixels)
-        pixel &= 0xFFFFFFU;  // BGRA in memory is 0xAARRGGBB as a number
-    return pixels;
+    return ImageOf(painter.image_.bits, painter.image_.width, painter.image_.height, painter.scale_);
 }
 
 // Windows draws at the density of the prefix's display; there is nothing to choose.
