@@ -1,7 +1,7 @@
 // The game's page in a real browser, Debian's Chromium or Firefox ESR, driven as a player would.
 import puppeteer from "puppeteer-core";
 import path from "node:path";
-import { serve } from "./serve.mjs";
+import { serve, stopEveryServer } from "./serve.mjs";
 import { WIDTH, HEIGHT } from "./facts.mjs";
 
 export const BROWSER = process.env.PARUKEMU2_BROWSER || "chromium";
@@ -39,7 +39,7 @@ export async function session() {
     },
     async close() {
       await browser.close();
-      server.close();
+      await stopEveryServer();
     },
   };
 }

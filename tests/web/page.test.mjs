@@ -406,10 +406,11 @@ async function player() {
   return { context, visit: (url) => s.open({ context, url }), close: () => context.close() };
 }
 const temporary = () => fs.mkdtempSync(path.join(os.tmpdir(), "parukemu2-page-"));
-const workerReady = (page) => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  return !!navigator.serviceWorker.controller;
-});
+// The worker has the page once it claims it, a moment after it is ready: the claim ends its activation.
+const workerReady = (page) => page.evaluate(() => navigator.serviceWorker.controller ? true : new Promise((resolve) => {
+  navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true });
+  setTimeout(() => resolve(!!navigator.serviceWorker.controller), 10000);
+}));
 // Which release the page is, and which program it asked for (from the host or from the worker).
 const releaseOf = (page) => page.evaluate(() => ({
   page: document.documentElement.dataset.release,

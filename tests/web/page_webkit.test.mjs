@@ -4,7 +4,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
 import { PAGE_DIR, grab, waitFor } from "./driver.mjs";
-import { serve } from "./serve.mjs";
+import { serve, stopEveryServer } from "./serve.mjs";
 import { webkit } from "./webdriver.mjs";
 import { programOf } from "./release.mjs";
 import { TICK_MS, fallSpeed, fallsMovesAndSwaps, holdX, newPairAtTheTop, startGame } from "./play.mjs";
@@ -31,7 +31,7 @@ before(async () => {
 });
 after(async () => {
   await browsers.close();
-  await server.stop();
+  await stopEveryServer();
 });
 
 test("the title, the help screen behind the button, and back; the program asked for once", async () => {

@@ -27,6 +27,7 @@ export const CACHING = {
 // name from CACHING; stall(file), true for a file
 // whose download stops half-way and never ends; head, HTML put first in every page's head.
 // The server's root can be changed (a new release uploaded), and it logs every request it answers.
+const running = new Set();
 export function serve(root, options = {}) {
   const { types = {}, caching = "no caching headers" } = options;
   const requests = [];
@@ -95,12 +96,18 @@ export function serve(root, options = {}) {
   server.bytesSent = () => [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, written);
   // Gone: no more connections, and those open cut, as a host that went offline.
   server.stop = () => new Promise((resolve) => {
+    running.delete(server);
     server.close(() => resolve());
     for (const socket of sockets)
       socket.destroy();
   });
+  running.add(server);
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
+
+// Every server still up stopped: a test that fails before stopping its own must fail, not keep the run
+// open until its time is out.
+export const stopEveryServer = () => Promise.all([...running].map((server) => server.stop()));
 
 // As a command: serve.mjs FOLDER [PORT] serves until stopped.
 if (import.meta.url === `file://${process.argv[1]}`) {
