@@ -70,9 +70,7 @@ TEST(Win32Program, NoInputMethodOnTheGamesWindow)
 
 // --- the command line ----------------------------------------------------------------------------------
 
-// The program's own table of keys, as the build makes it.
-constexpr auto& kRows = kKeyRows;
-constexpr window::ProgramText kText{game::kCaption, "A falling-cards puzzle.", "", "数字のパズル。", kRows};
+constexpr window::ProgramText kText{game::kCaption, "A falling-cards puzzle.", "", "数字のパズル。", kKeyRows};  // the build's table
 
 struct SeenBox {
     std::wstring text;
@@ -234,7 +232,7 @@ TEST(Win32StartUp, HelpSetsTheKeysInOneColumnInJapaneseAndEnglish)
     std::optional<SeenBox> box;
     EXPECT_EQ(StartUpWith({"--help"}, box), 0);
     ASSERT_TRUE(box) << "no box";
-    for (const window::KeyRow& row : kRows) {
+    for (const window::KeyRow& row : kKeyRows) {
         EXPECT_NE(box->text.find(window::Wide(row.doesJapanese)), std::wstring::npos) << row.key;
         EXPECT_NE(box->text.find(window::Wide(row.does)), std::wstring::npos) << row.key;
     }
@@ -242,7 +240,7 @@ TEST(Win32StartUp, HelpSetsTheKeysInOneColumnInJapaneseAndEnglish)
     EXPECT_TRUE(box->japaneseDrawn) << "the box's font, " << window::Narrow(box->face)
                                     << ", draws Japanese as missing glyphs";
     const std::vector<int> edges = SecondColumnEdges(*box);
-    ASSERT_EQ(edges.size(), 2 * std::size(kRows)) << "a row of keys without its gap";
+    ASSERT_EQ(edges.size(), 2 * std::size(kKeyRows)) << "a row of keys without its gap";
     // A glyph's ink starts a pixel or so inside its advance.
     for (const int edge : edges)
         EXPECT_NEAR(edge, edges.front(), 2) << "what a key does starts off the column";

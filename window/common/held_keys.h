@@ -20,7 +20,7 @@ enum class Repeats {
 
 class HeldKeys {
 public:
-    explicit HeldKeys(Repeats repeats = Repeats::Flagged) : repeats_(repeats) {}
+    explicit HeldKeys(Repeats repeats) : repeats_(repeats) {}
 
     enum class Press {
         Fresh,     // a new press
@@ -40,7 +40,6 @@ public:
     std::optional<int> Released(int keyCode, unsigned long timestamp);
     // The pending release, now known to be real.
     std::optional<int> TakeRelease();
-    Repeats RepeatsAre() const { return repeats_; }
 
     // The focus went to another program, which gets the real releases: every key down is released now,
     // the pending release first, and held over.

@@ -8,7 +8,7 @@ namespace window {
 void ShowMessageBox(std::string_view prompt, MessageBoxButtons, std::string_view title)
 {
     FormImpl* form = FormImpl::Current();
-    HeldKeys own;  // without a form
+    HeldKeys own(RepeatsOf<NativeWindow>());  // without a form
     HeldKeys& held = form ? form->Keys().Keys() : own;
     BoxKeys keys(held);
     // Keys held as the box opens neither close it, nor act after it, however it is closed.
