@@ -42,6 +42,8 @@ target_link_libraries(window_texts PRIVATE user32)
 # of the X keyboard garbles; another X client destroying a window of Wine's), what Windows' modal rule
 # forbids (closing a window whose box is open: the box has its own close), and the toolkit's own scaling
 # and memory checks.
+# The test programs' emulator, over a runner of its own: no Wine.
+add_test(NAME test_programs_emulator COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine/run_test_program_test.sh)
 # The installer and uninstaller, after the target windows_packages.
 add_test(NAME installer_round_trip COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wine/install_round_trip.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(installer_round_trip PROPERTIES RUN_SERIAL TRUE TIMEOUT 180)
